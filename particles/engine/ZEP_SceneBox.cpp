@@ -155,7 +155,7 @@ void ZEP_SceneBox::stepObjects(int frame, float dt) {
         if (!object->m_done)
             object->step(dt);
         else if (object->m_emitted)
-            EmittedObject{object};
+            EmittedObject(object).reset();
     });
 }
 
