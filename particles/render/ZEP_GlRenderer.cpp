@@ -7,6 +7,7 @@
 #include "particles/engine/values/ZEP_ValueCarriers.h"
 #include "particles/render/shapes/ZEP_ShapedParticles.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -72,6 +73,13 @@ ZEP_ParticleVisualInfo transformed(ZEP_ParticleVisualInfo record, const Matrix4f
     record.m_location = matrix.transformPoint(record.m_location);
     record.m_velocity = normalised(matrix.linear() * record.m_velocity) * length(record.m_velocity);
     return record;
+}
+
+/// Starts loading what drawing reads of an object.
+void prefetch(const ZEP_Object* object) {
+    constexpr std::size_t cacheLine = 64;
+    for (std::size_t offset = 0; offset < sizeof(ZEP_Particle); offset += cacheLine)
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + offset);
 }
 
 void drawWireframe(const ZEP_BoundingBox& bounds) {
@@ -220,6 +228,21 @@ void ZEP_GlRenderer::paintGL(bool showBoxes, int, int, float) {
     zepError("%s # Render Order %d is unknown", "ZEP_GlRenderer::paintGL", int(m_renderOrder));
 }
 
+// The objects lie all over the heap, and the driver's work between two of them is too long for the processor to look
+// ahead by itself.
+template <class Iterator, class ObjectOf>
+void ZEP_GlRenderer::renderObjects(Iterator next, Iterator end, ObjectOf objectOf) {
+    constexpr int lead = 8;
+    Iterator ahead = next;
+    for (int count = 0; count < lead && ahead != end; ++count)
+        prefetch(objectOf(*ahead++));
+    for (; next != end; ++next) {
+        if (ahead != end)
+            prefetch(objectOf(*ahead++));
+        renderObject(*objectOf(*next));
+    }
+}
+
 void ZEP_GlRenderer::paintGathered() {
     m_gathered.addScene(m_scene);
     for (const ZEP_ParticleVisualInfo& record : m_gathered.records())
@@ -231,8 +254,7 @@ void ZEP_GlRenderer::paintObjectsFarToNear() {
     m_orderedObjects.m_eye = m_eye;
     m_orderedObjects.addScene(m_scene);
     const auto& nearToFar = m_orderedObjects.m_objects;
-    for (std::size_t index = nearToFar.size(); index-- > 0;)
-        renderObject(*nearToFar[index].second);
+    renderObjects(nearToFar.rbegin(), nearToFar.rend(), [](const auto& entry) { return entry.second; });
 }
 
 void ZEP_GlRenderer::paintRecordsFarToNear() {
@@ -251,8 +273,7 @@ void ZEP_GlRenderer::renderBox(const ZEP_SceneBox& box) {
         closePrimitive();
         drawWireframe(box.m_bounds);
     }
-    for (const ZEP_Object* object : box.m_objects)
-        renderObject(*object);
+    renderObjects(box.m_objects.begin(), box.m_objects.end(), std::identity());
     for (const ZEP_SceneBox& child : box.children())
         renderBox(child);
 }

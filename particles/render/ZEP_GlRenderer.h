@@ -153,6 +153,8 @@ private:
     void paintObjectsFarToNear();
     void paintRecordsFarToNear();
     void renderBox(const ZEP_SceneBox& box);
+    template <class Iterator, class ObjectOf>
+    void renderObjects(Iterator next, Iterator end, ObjectOf objectOf);
     void renderObject(const ZEP_Object& object);
     void renderForces(const ZEP_ForceList& forces);
 
