@@ -15,7 +15,7 @@ constexpr const char* genTextureName = "ZEP_GlTexture2D::genTexture";
 constexpr std::array<GLenum, 4> formats{GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB, GL_RGBA};
 
 /// The largest power of two that an int holds.
-constexpr unsigned largestSide = 1u << 30;
+constexpr unsigned largestSide = 1U << 30;
 
 void setSampling(GLint minification, GLint magnification) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
