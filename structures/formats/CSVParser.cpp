@@ -1,4 +1,4 @@
-#include "structures/files/CSVParser.h"
+#include "structures/formats/CSVParser.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +58,7 @@ std::vector<CSVParser::Row> CSVParser::parseFile() {
     });
     if (!hadMemory) {
         rows.clear();
-        rows.push_back({"ERROR: Could not allocate bytes for buffer"});
+        rows.push_back({outOfMemory});
     }
     return rows;
 }

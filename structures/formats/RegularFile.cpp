@@ -1,4 +1,4 @@
-#include "structures/files/RegularFile.h"
+#include "structures/formats/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

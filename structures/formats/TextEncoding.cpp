@@ -1,4 +1,4 @@
-#include "structures/files/TextEncoding.h"
+#include "structures/formats/TextEncoding.h"
 
 #include <iconv.h>
 

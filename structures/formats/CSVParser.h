@@ -1,7 +1,7 @@
 #pragma once
 
-#include "structures/files/RegularFile.h"
-#include "structures/files/TextEncoding.h"
+#include "structures/formats/RegularFile.h"
+#include "structures/formats/TextEncoding.h"
 
 #include <functional>
 #include <string>
@@ -13,6 +13,7 @@
 class CSVParser {
 public:
     using Row = std::vector<std::string>;
+    static constexpr const char* outOfMemory = "ERROR: Could not allocate bytes for buffer";
 
     /// Takes each field as UTF-8 text that is valid during the call; answers whether to read on.
     using FieldVisitor = std::function<bool(std::string_view field, bool endsRow)>;
@@ -33,7 +34,7 @@ public:
     /// Answers 0 when there is none.
     char autodetectDelimiter();
 
-    /// Every row, from the start of the file. When memory runs out, one row that holds an error message.
+    /// Every row, from the start of the file. When memory runs out, one row that holds `outOfMemory`.
     std::vector<Row> parseFile();
 
     /// Parses from the start of the file without keeping anything. The fields of a dropped row are visited too, but

@@ -1,4 +1,4 @@
-#include "structures/files/PropertyListGuard.h"
+#include "structures/formats/PropertyListGuard.h"
 
 #include <algorithm>
 #include <cstdint>
