@@ -1,3 +1,4 @@
+#include "strokes/noise/Perlin.h"
 #include "tests/strokes/StrokeTest.h"
 
 namespace {
@@ -59,6 +60,31 @@ TEST_F(StrokeBundles, ReportAPendingOpenGLErrorEachInItsOwnWay) {
         EXPECT_EQ(stage.log, each.log);
         stage.remove("patch");
     }
+}
+
+TEST_F(StrokeBundles, TheEmitterAndLattiqKeepTheirOwnPerlinSampleSizesInOneProcess) {
+    stage.bundles().load(bundlePath("Lattiq"));
+    // The emitter's own octaves, frequency and seed, with the range that leaves the noise as it is.
+    stage.add("noise", "_Halvo_Structure_NoisePlugIn",
+              {{"inputOctaves", 3}, {"inputFreq", 2}, {"inputSeed", 12345}, {"inputMin", -0.5}, {"inputMax", 0.5}});
+    stage.add("emitter", "_Halvo_P_EmitterPlugIn",
+              {{"inputEmit", true},
+               {"inputMouseX", 0.3},
+               {"inputMouseY", 0.2},
+               {"inputPerlinMode", 1},
+               {"inputNoiseForce", 10}});
+    const DrawnVertex born = drawStrips().at(0);
+    const DrawnVertex steered = drawStrips().at(0);
+
+    const auto noiseOf = [](auto perlin, double x, double y) {
+        float point[] = {static_cast<float>(x), static_cast<float>(y)};
+        return perlin.perlin_noise_2D(point);
+    };
+    const double angle = 5 * noiseOf(Perlin<4>(3, 2, 2, 12345), born.x, born.y);
+    EXPECT_NEAR(steered.x - born.x, 0.011 * std::cos(angle), 3e-4);
+    EXPECT_NEAR(steered.y - born.y, 0.011 * std::sin(angle), 3e-4);
+    EXPECT_NEAR(pointByKey(stage.structure("noise.outputStructure"), 0).x,
+                noiseOf(Perlin<1024>(3, 2, 1, 12345), 3.141516, 3.141516), 1e-6);
 }
 
 } // namespace
