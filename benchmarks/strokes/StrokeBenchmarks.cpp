@@ -101,7 +101,8 @@ Scene depthScene() {
     constexpr std::size_t width = 640, height = 480;
     std::vector<PixelRGBAf> pixels(width * height);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const float depth = 0.5F + 0.4F * std::sin(static_cast<float>(i % width + i / width) / 50);
+        const std::size_t diagonal = i % width + i / width;
+        const float depth = 0.5F + 0.4F * std::sin(static_cast<float>(diagonal) / 50);
         pixels[i] = {depth, depth, depth};
     }
     const auto image = std::make_shared<QCImage>(width, height, std::move(pixels));

@@ -2,7 +2,6 @@
 #include "tests/support/AllocationCount.h"
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 namespace {
 
