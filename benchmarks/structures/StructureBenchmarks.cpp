@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t pointCount = 10'000;
 constexpr std::size_t csvNumbers = 1'000'000;
+constexpr int warmUpFrames = 8; // Until the heap has grown, a frame mostly waits for the kernel to hand out pages.
 
 QCStructure spiral() {
     return xyzStructure(pointCount, [](std::size_t i) {
@@ -27,12 +28,16 @@ QCStructure spiral() {
 void runPatch(benchmark::State& state, const std::string& word, const Stage::Inputs& inputs, std::size_t members) {
     Stage stage({"Lattiq"});
     stage.add("patch", "_Halvo_Structure_" + word + "PlugIn");
-    std::size_t allocations = 0;
-    for (auto _ : state) {
+    const auto frame = [&] {
         for (const auto& [key, value] : inputs)
             stage.set("patch." + key, value);
-        allocations = allocationsOf([&] { stage.frame(); });
-    }
+        return allocationsOf([&] { stage.frame(); });
+    };
+    for (int i = 0; i < warmUpFrames; ++i)
+        frame();
+    std::size_t allocations = 0;
+    for (auto _ : state)
+        allocations = frame();
     if (stage.structure("patch.outputStructure").count() != members)
         state.SkipWithError("the output has the wrong number of members");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(members));
