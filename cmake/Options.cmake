@@ -17,6 +17,9 @@ include_directories(${PROJECT_SOURCE_DIR})
 
 # Designated initialisers leave fields at their defaults on purpose.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fno-math-errno -ffp-contract=off)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict) # Raised in error by "text" + std::string (GCC bug 105329).
+endif()
 
 if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)

@@ -1,0 +1,59 @@
+#include "host/cli/Trace.h"
+
+#include "host/api/Log.h"
+#include "host/runtime/Json.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::FILE* takeOverStandardOutput() {
+    std::fflush(stdout);
+    std::FILE* file = fdopen(dup(STDOUT_FILENO), "w");
+    if (file) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    }
+    return file;
+}
+
+} // namespace
+
+Trace::Trace(Composition& composition, const std::vector<std::string>& ports, const std::string& path)
+    : m_name(path.empty() ? "standard output" : path) {
+    for (const std::string& name : ports) {
+        const std::pair<std::string, const QCPort*> watched(name, &composition.port(name));
+        if (std::ranges::count(m_ports, watched) == 0)
+            m_ports.push_back(watched);
+    }
+    if (ports.empty() && path.empty())
+        return;
+    m_file = path.empty() ? takeOverStandardOutput() : std::fopen(path.c_str(), "w");
+    if (!m_file)
+        fail();
+}
+
+Trace::~Trace() {
+    if (m_file)
+        std::fclose(m_file);
+}
+
+void Trace::writeFrame(std::uint64_t frame, double time) {
+    if (!m_file || m_hasFailed)
+        return;
+    std::string values;
+    for (const auto& [name, port] : m_ports)
+        values += (values.empty() ? "" : ", ") + textOfJson(name) + ": " + textOfJson(jsonOfPortValue(*port));
+    const std::string line = "{\"frame\": " + std::to_string(frame) + ", \"time\": " + textOfJson(jsonOfValue(time)) +
+                             ", \"values\": {" + values + "}}\n";
+    if (std::fputs(line.c_str(), m_file) == EOF || std::fflush(m_file) == EOF)
+        fail();
+}
+
+void Trace::fail() {
+    logMessage("%s: cannot be written: %s", m_name.c_str(), std::strerror(errno));
+    m_hasFailed = true;
+}

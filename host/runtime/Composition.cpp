@@ -1,0 +1,217 @@
+#include "host/runtime/Composition.h"
+
+#include "host/api/Log.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+constexpr Rect boundsWithoutCanvas{-1, -0.75, 2, 1.5};
+
+} // namespace
+
+Composition::Composition(const GFNodeManager& manager, Setup setup)
+    : m_manager(manager), m_canvas(std::move(setup.canvas)),
+      m_context(manager.classes(), {.openGL = m_canvas.get(),
+                                    .bounds = m_canvas ? m_canvas->bounds() : boundsWithoutCanvas,
+                                    .compositionURL = std::move(setup.location),
+                                    .chooseFile = std::move(setup.chooseFile)}) {}
+
+Composition::~Composition() {
+    std::for_each(m_entries.rbegin(), m_entries.rend(), [this](Entry& entry) { stop(entry); });
+    while (!m_entries.empty())
+        m_entries.pop_back();
+}
+
+Node& Composition::add(const std::string& id, const std::string& className) {
+    if (id.empty() || id.find('.') != std::string::npos)
+        throw Unusable("patch " + inQuotes(id) + ": an id can't be empty or hold a dot");
+    if (m_entriesById.contains(id))
+        throw Unusable("patch " + inQuotes(id) + ": the id is used twice");
+    const NodeClass* nodeClass = m_manager.nodeWithName(className);
+    if (!nodeClass)
+        throw Unusable("patch " + inQuotes(id) + ": unknown class " + inQuotes(className));
+
+    Entry& added = m_entries.emplace_back(Entry{.id = id, .node = nodeClass->instantiate(), .rank = m_addedCount++});
+    m_entriesById[id] = &added;
+    m_entriesByNode[added.node.get()] = &added;
+    m_order.clear();
+    return *added.node;
+}
+
+void Composition::remove(const std::string& id) {
+    Entry& removed = entry(id);
+    stop(removed);
+    m_entriesByNode.erase(removed.node.get());
+    m_entriesById.erase(id);
+    m_entries.remove_if([&](const Entry& other) { return &other == &removed; });
+    m_order.clear();
+}
+
+Node& Composition::patch(const std::string& id) {
+    return *entry(id).node;
+}
+
+QCPort& Composition::port(const std::string& name) {
+    if (name == "time")
+        return m_time;
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos)
+        throw Unusable(name + ": a port is named id.key");
+    QCPort* found = within(name, [&] { return patch(name.substr(0, dot)).portForKey(name.substr(dot + 1)); });
+    if (!found)
+        throw Unusable(name + ": unknown port");
+    return *found;
+}
+
+void Composition::set(const std::string& name, const Value& value) {
+    QCPort& target = input(name);
+    if (!target.takes(value))
+        throw Unusable(name + ": the value is of the wrong type for this port");
+    target.setValue(value);
+}
+
+void Composition::wire(const std::string& outputName, const std::string& inputName) {
+    QCPort& from = port(outputName);
+    QCPort& to = input(inputName);
+    if (!from.isOutput())
+        throw Unusable(outputName + ": not an output");
+    if (to.source())
+        throw Unusable(inputName + ": two wires lead into this input");
+    if (!from.canConnectToPort(to) || !to.canConnectToPort(from))
+        throw Unusable(inputName + ": its type does not match that of " + outputName);
+    if (from.node() && feeds(*to.node(), *from.node()))
+        throw Unusable(inputName + ": the wire from " + outputName + " closes a cycle");
+    to.connectTo(from);
+    m_order.clear();
+}
+
+void Composition::unwire(const std::string& name) {
+    input(name).disconnect();
+    m_order.clear();
+}
+
+void Composition::restart(const std::string& id) {
+    Entry& restarted = entry(id);
+    if (restarted.isStarted) {
+        stop(restarted);
+        start(restarted);
+    }
+}
+
+void Composition::start() {
+    for (Entry& entry : m_entries) {
+        if (!entry.isStarted)
+            start(entry);
+    }
+}
+
+std::vector<std::string> Composition::runFrame(double time) {
+    start();
+    if (m_order.empty())
+        orderPatches();
+    m_time.setDoubleValue(time);
+    if (m_canvas)
+        m_canvas->beginFrame();
+
+    std::vector<std::string> failed;
+    for (Entry* entry : m_order) {
+        if (!guarded(*entry, [&] { return entry->node->visit(m_context, time); }))
+            failed.push_back(entry->id);
+    }
+    return failed;
+}
+
+Composition::Entry& Composition::entry(const std::string& id) {
+    const auto found = m_entriesById.find(id);
+    if (found == m_entriesById.end())
+        throw Unusable("unknown patch " + inQuotes(id));
+    return *found->second;
+}
+
+QCPort& Composition::input(const std::string& name) {
+    QCPort& found = port(name);
+    if (found.isOutput())
+        throw Unusable(name + ": not an input");
+    return found;
+}
+
+std::vector<Composition::Entry*> Composition::sourcesOf(const Entry& entry) const {
+    std::vector<Entry*> sources;
+    for (const QCPort* input : entry.node->inputs()) {
+        if (input->source() && input->source()->node())
+            sources.push_back(m_entriesByNode.at(input->source()->node()));
+    }
+    std::ranges::sort(sources, std::greater(), &Entry::rank);
+    return sources;
+}
+
+/// Whether wires lead from one patch to the other, or both are the same.
+bool Composition::feeds(const Node& upstream, const Node& downstream) const {
+    std::vector<const Entry*> open{m_entriesByNode.at(&downstream)};
+    std::unordered_set<const Entry*> seen;
+    while (!open.empty()) {
+        const Entry* next = open.back();
+        open.pop_back();
+        if (next->node.get() == &upstream)
+            return true;
+        for (const Entry* source : sourcesOf(*next)) {
+            if (seen.insert(source).second)
+                open.push_back(source);
+        }
+    }
+    return false;
+}
+
+/// Each patch in its turn, after those wired into it. The stack is explicit because a chain may be of any length.
+void Composition::orderPatches() {
+    std::unordered_set<const Entry*> seen;
+    std::vector<std::pair<Entry*, std::vector<Entry*>>> waiting;
+    const auto reach = [&](Entry* entry) {
+        if (seen.insert(entry).second)
+            waiting.emplace_back(entry, sourcesOf(*entry));
+    };
+    for (Entry& next : m_entries) {
+        reach(&next);
+        while (!waiting.empty()) {
+            auto& [entry, sources] = waiting.back();
+            if (sources.empty()) {
+                m_order.push_back(entry);
+                waiting.pop_back();
+            } else {
+                Entry* source = sources.back();
+                sources.pop_back();
+                reach(source);
+            }
+        }
+    }
+}
+
+void Composition::start(Entry& entry) {
+    entry.isStarted = true;
+    if (!guarded(entry, [&] { return entry.node->start(m_context); }))
+        logMessage("patch \"%s\" did not start", entry.id.c_str());
+}
+
+void Composition::stop(Entry& entry) {
+    if (std::exchange(entry.isStarted, false)) {
+        guarded(entry, [&] {
+            entry.node->stop(m_context);
+            return true;
+        });
+    }
+}
+
+template <class Call>
+bool Composition::guarded(const Entry& entry, Call call) {
+    CGLContext::setCurrent(m_canvas.get());
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        logMessage("patch \"%s\" threw an exception: %s", entry.id.c_str(), error.what());
+    } catch (...) {
+        logMessage("patch \"%s\" threw an exception", entry.id.c_str());
+    }
+    return false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "host/api/Node.h"
+#include "host/api/ports/ValuePorts.h"
+#include "host/api/registry/GFNodeManager.h"
+#include "host/runtime/Canvas.h"
+#include "host/runtime/Unusable.h"
+
+#include <list>
+#include <unordered_map>
+
+/// Patches, the wires between them and the frames that they run. A port is named "id.key", and "time" is the output
+/// that carries the frame's time. Whatever names something unknown or unfit throws `Unusable` and changes nothing.
+class Composition {
+public:
+    struct Setup {
+        std::shared_ptr<Canvas> canvas; ///< Without one, patches have no OpenGL context and bounds of 4 : 3.
+        std::string location;           ///< The composition's file, if it has one.
+        Context::FileChooser chooseFile;
+    };
+
+    Composition(const GFNodeManager& manager, Setup setup);
+    Composition(const Composition&) = delete;
+    Composition& operator=(const Composition&) = delete;
+    ~Composition();
+
+    /// The patch starts with the next frame.
+    Node& add(const std::string& id, const std::string& className);
+    /// Stops and destroys a patch; its wires go with it.
+    void remove(const std::string& id);
+    Node& patch(const std::string& id);
+    QCPort& port(const std::string& name);
+
+    void set(const std::string& input, const Value& value);
+    void wire(const std::string& output, const std::string& input);
+    void unwire(const std::string& input);
+    /// Disables and stops a patch, then starts and enables it again.
+    void restart(const std::string& id);
+
+    /// Starts the patches that have not been started yet, in their order.
+    void start();
+    /// Runs one frame, and answers the ids of the patches that failed it.
+    std::vector<std::string> runFrame(double time);
+
+    Context& context() { return m_context; }
+    const GFNodeManager& manager() const { return m_manager; }
+
+private:
+    struct Entry {
+        std::string id;
+        std::unique_ptr<Node> node;
+        std::size_t rank = 0; ///< Grows in the order of adding.
+        bool isStarted = false;
+    };
+
+    Entry& entry(const std::string& id);
+    QCPort& input(const std::string& name);
+    /// The patches wired into one, last added first.
+    std::vector<Entry*> sourcesOf(const Entry& entry) const;
+    bool feeds(const Node& upstream, const Node& downstream) const;
+    void orderPatches();
+
+    void start(Entry& entry);
+    void stop(Entry& entry);
+    /// Calls into a patch. An exception that escapes it is logged and counts as a failure.
+    template <class Call>
+    bool guarded(const Entry& entry, Call call);
+
+    const GFNodeManager& m_manager;
+    std::shared_ptr<Canvas> m_canvas;
+    Context m_context;
+    QCNumberPort m_time{nullptr, "outputTime"};
+
+    std::list<Entry> m_entries;
+    std::unordered_map<std::string, Entry*> m_entriesById;
+    std::unordered_map<const Node*, Entry*> m_entriesByNode;
+    std::size_t m_addedCount = 0;
+    std::vector<Entry*> m_order; ///< Empty when patches or wires have changed.
+};
