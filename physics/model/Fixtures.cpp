@@ -17,7 +17,7 @@ bool isWithinReach(const QVPoint& point) {
 }
 
 b2Vec2 narrowed(const QVPoint& point) {
-    return {static_cast<float>(point.x), static_cast<float>(point.y)};
+    return {extentRange.narrow(point.x), extentRange.narrow(point.y)};
 }
 
 bool areApart(b2Vec2 a, b2Vec2 b) {

@@ -86,5 +86,7 @@ TEST_P(Extremes, PosesStayFinite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Extremes, testing::Range(0u, 8u));
+// This one breaks a bullet on the y axis under continuous collision, where rounding leaves gaps of 1e-17 m.
+INSTANTIATE_TEST_SUITE_P(SharedEdges, Extremes, testing::Values(754u));
 
 } // namespace
