@@ -226,7 +226,7 @@ TEST(Lists, ShuffleReachesEveryOrder) {
         ASSERT_THAT(list, testing::UnorderedElementsAre(1, 2, 3));
         orders.insert(list);
     }
-    EXPECT_EQ(orders.size(), 6u);
+    EXPECT_EQ(orders.size(), 6U);
 }
 
 } // namespace

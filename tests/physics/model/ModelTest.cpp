@@ -31,7 +31,7 @@ TEST_F(Model, ADensityCountsFromTheNextCreationAndSetsTheGrip) {
     EXPECT_FLOAT_EQ(body->box2DPointer()->GetMass(), 2);
     body->createInWorld(world);
     EXPECT_FLOAT_EQ(body->box2DPointer()->GetMass(), 6);
-    EXPECT_FLOAT_EQ(body->box2DPointer()->GetInertia(), 6 * (4 + 1) / 12.0f);
+    EXPECT_FLOAT_EQ(body->box2DPointer()->GetInertia(), 6 * (4 + 1) / 12.0F);
 
     const auto joint = std::make_shared<QVBox2DMouseJoint>();
     joint->setIsClicked(true);
@@ -52,7 +52,7 @@ TEST_F(Model, ResetLeavesOnlyTheBodiesRegistered) {
     group->createInWorld(world);
     group->addBodyWithModelObject(*body->copyWithZone(), 1, 1, 0);
     EXPECT_EQ(world.bodiesCount(), 3);
-    EXPECT_EQ(world.objectData(group->qvObjectID()).count(), 1u);
+    EXPECT_EQ(world.objectData(group->qvObjectID()).count(), 1U);
 
     world.reset();
     EXPECT_EQ(world.bodiesCount(), 1);
@@ -79,7 +79,7 @@ TEST_F(Model, TheRegistryMayHoldTheLastReference) {
         return made.get();
     }();
     world.destroyObjectWithID(group->qvObjectID());
-    EXPECT_EQ(world.objectsData().count(), 0u);
+    EXPECT_EQ(world.objectsData().count(), 0U);
 }
 
 TEST_F(Model, EachEndOfContactRemovesTheOldestRecord) {

@@ -29,11 +29,11 @@ TEST_F(Body, RecordsHoldTheShapeAndShareItFromFrameToFrame) {
     EXPECT_EQ(field("ball", "fillColor").color(), (Color{1, 0, 0, 0.5}));
 
     const QCStructure outline = field("ball", "vertices").structure();
-    ASSERT_EQ(outline.count(), 33u);
+    ASSERT_EQ(outline.count(), 33U);
     EXPECT_THAT(numbersIn(outline.memberAtIndex(8)), AreNear({0, 0.2}));
     EXPECT_THAT(numbersIn(outline.memberAtIndex(32)), ElementsAre(0.2, 0));
     std::vector<double> fan = numbersIn(field("ball", "triangles"));
-    ASSERT_EQ(fan.size(), 96u * 5);
+    ASSERT_EQ(fan.size(), 96U * 5);
     fan.resize(15);
     EXPECT_THAT(fan, AreNear({0, 0, 0, 0.5, 0.5, 0.2, 0, 0, 1, 0.5, 0.196157, 0.039018, 0, 0.990393, 0.597545}));
 
@@ -69,8 +69,8 @@ TEST_F(Body, ChangesKeepTheVelocityAndMostKeepThePlace) {
     set("ball.inputShape", box);
     frame();
     constexpr double oneStep = 9.8 / 3600 / metresPerUnit;
-    EXPECT_NEAR(y("ball"), -(25 * 26 / 2 + 36) * oneStep, 1e-6);
-    EXPECT_EQ(field("ball", "vertices").structure().count(), 5u);
+    EXPECT_NEAR(y("ball"), -(25 * 26 / 2.0 + 36) * oneStep, 1e-6);
+    EXPECT_EQ(field("ball", "vertices").structure().count(), 5U);
 
     set("ball.inputX", 0.3);
     frame();
@@ -137,7 +137,7 @@ TEST_F(Body, AnUnfilledOutlineIsStaticAndStopsBodiesFromBothSides) {
 
     set("cage.inputClose", false);
     frames(60);
-    EXPECT_EQ(field("cage", "vertices").structure().count(), 4u);
+    EXPECT_EQ(field("cage", "vertices").structure().count(), 4U);
     EXPECT_LT(y("inside"), -1);
 }
 
@@ -148,7 +148,7 @@ TEST_F(Body, AFilledOutlineIsTriangulated) {
     plug("arch.outputBody", 1);
     frames(120);
     EXPECT_NEAR(y("arch"), -0.4, 0.005);
-    EXPECT_EQ(field("arch", "triangles").structure().count(), 4u * 3);
+    EXPECT_EQ(field("arch", "triangles").structure().count(), 4U * 3);
     EXPECT_EQ(field("arch", "vertices"), arch);
 
     set("arch.inputFill", false);

@@ -86,7 +86,7 @@ TEST_F(Break, PiecesLieWhereTheTrianglesWere) {
     addFloor(1);
     set("world.inputPlay", true);
     frames(150);
-    EXPECT_THAT(field("floor", "contacts").structure().count(), testing::Gt(0u));
+    EXPECT_THAT(field("floor", "contacts").structure().count(), testing::Gt(0U));
 }
 
 TEST_F(Break, WorksOnceUntilResetAndAfterWhateverHappensToTheWorld) {
@@ -144,7 +144,7 @@ TEST_F(Break, SmallPiecesFarFromTheOriginStillFallAndCollide) {
     press("break.inputBreak");
     frames(60);
     EXPECT_EQ(bodyCount(), 1 + 32);
-    EXPECT_THAT(field("floor", "contacts").structure().count(), testing::Gt(0u));
+    EXPECT_THAT(field("floor", "contacts").structure().count(), testing::Gt(0U));
 }
 
 TEST_F(Break, AnIncompleteTriangleMakesNoPiece) {

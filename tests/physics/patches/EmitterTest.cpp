@@ -36,8 +36,8 @@ TEST_F(Emitter, MembersAreNumberedAndDescribedAfterTheirModel) {
     EXPECT_THAT(
         numbersIn(QCStructure::list({field(0, "X"), field(0, "Y"), field(0, "rotationZ"), field(0, "widthOrRadius")})),
         AreNear({0.5, 0, 0, 0.05}));
-    EXPECT_EQ(field(0, "vertices").structure().count(), 33u);
-    EXPECT_EQ(field(1, "vertices").structure().count(), 5u);
+    EXPECT_EQ(field(0, "vertices").structure().count(), 33U);
+    EXPECT_EQ(field(1, "vertices").structure().count(), 5U);
 }
 
 TEST_F(Emitter, MembersShareTheirGeometryUntilDescriptionsTakeItForGood) {
@@ -47,7 +47,7 @@ TEST_F(Emitter, MembersShareTheirGeometryUntilDescriptionsTakeItForGood) {
     unwire("emitter.inputBody");
     wire("outline.outputBody", "emitter.inputBody");
     frames(3);
-    EXPECT_EQ(field(0, "triangles").structure().count(), 3u);
+    EXPECT_EQ(field(0, "triangles").structure().count(), 3U);
     EXPECT_EQ(field(0, "triangles"), field(1, "triangles"));
     EXPECT_NE(field(0, "Y"), 0) << "a kinematic model makes dynamic members";
 
@@ -55,7 +55,7 @@ TEST_F(Emitter, MembersShareTheirGeometryUntilDescriptionsTakeItForGood) {
     frame();
     EXPECT_THAT(keysOf(data().memberAtIndex(2).structure()),
                 testing::Not(testing::Contains(testing::AnyOf("vertices", "triangles"))));
-    EXPECT_EQ(field(3, "triangles").structure().count(), 3u);
+    EXPECT_EQ(field(3, "triangles").structure().count(), 3U);
 }
 
 TEST_F(Emitter, AMemberGoesAtTheUpdateAfterItsEnd) {
@@ -86,7 +86,7 @@ TEST_F(Emitter, AContinuousOneSurvivesEveryKindOfReset) {
         EXPECT_THAT(keysOf(data()), ElementsAre(EndsWith("_0"), EndsWith("_1")));
         frames(30);
         EXPECT_EQ(bodyCount(), 7);
-        EXPECT_EQ(data().count(), 7u);
+        EXPECT_EQ(data().count(), 7U);
     }
 }
 

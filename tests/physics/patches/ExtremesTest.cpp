@@ -85,8 +85,8 @@ TEST_P(Extremes, PosesStayFinite) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Extremes, testing::Range(0u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Extremes, testing::Range(0U, 8U));
 // This one breaks a bullet on the y axis under continuous collision, where rounding leaves gaps of 1e-17 m.
-INSTANTIATE_TEST_SUITE_P(SharedEdges, Extremes, testing::Values(754u));
+INSTANTIATE_TEST_SUITE_P(SharedEdges, Extremes, testing::Values(754U));
 
 } // namespace
