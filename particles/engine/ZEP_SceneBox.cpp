@@ -1,0 +1,289 @@
+#include "particles/engine/ZEP_SceneBox.h"
+
+#include "particles/engine/support/Diagnostics.h"
+
+#include <limits>
+#include <typeinfo>
+
+namespace {
+
+enum OctantBit { upperZ = 1, upperY = 2, upperX = 4 };
+
+ZEP_BoundingBox octantOf(const ZEP_BoundingBox& bounds, int octant) {
+    const Vector3f centre = bounds.centre();
+    ZEP_BoundingBox part = bounds;
+    (octant & upperX ? part.m_low : part.m_high).x = centre.x;
+    (octant & upperY ? part.m_low : part.m_high).y = centre.y;
+    (octant & upperZ ? part.m_low : part.m_high).z = centre.z;
+    return part;
+}
+
+void checkForceCount(std::size_t count) {
+    if (count > ZEP_SceneBox::maxForces)
+        zepFatal("ZEP_SceneBox::addForceHere # m_forces.size() >= 2000");
+}
+
+/// An emitted object is owned through its box's plain pointer, and leaves the box as it is destroyed.
+using EmittedObject = std::unique_ptr<ZEP_Object>;
+
+} // namespace
+
+ZEP_Time ZEP_Time::now() {
+    ZEP_Time time;
+    gettimeofday(&time.m_tv, nullptr);
+    return time;
+}
+
+ZEP_SceneBox::~ZEP_SceneBox() {
+    m_children.reset();
+    for (ZEP_ForceObject* force : m_forces)
+        force->unlinkBox(this);
+
+    // Deleting an emitter can delete its prototype, which may be here as well: let go of them all first.
+    std::vector<EmittedObject> emitted;
+    for (ZEP_Object* object : m_objects) {
+        object->m_box = nullptr;
+        if (object->m_emitted)
+            emitted.emplace_back(object);
+    }
+}
+
+void ZEP_SceneBox::step(int splitThreshold, int collapseThreshold, int recursionLevels, float dt) {
+    m_frame = m_frame % std::numeric_limits<int>::max() + 1;
+    updateObjects(dt);
+    stepObjects(m_frame, dt);
+    reshape(static_cast<unsigned>(splitThreshold), static_cast<unsigned>(collapseThreshold),
+            std::clamp(recursionLevels, 1, maxLevels));
+    m_time = ZEP_Time::now();
+}
+
+bool ZEP_SceneBox::addNewObject(ZEP_Object* object) {
+    if (!object)
+        zepFatal("ZEP_SceneBox::addNewObject # NULL argument");
+    if (object->m_box) {
+        zepError("ZEP_SceneBox::addNewObject # object %p (%s) is already in a scene", static_cast<void*>(object),
+                 typeid(*object).name());
+        return false;
+    }
+    ZEP_ForceObject* force = asForce(object);
+    if (force && force->getForceType() != ZEP_ForceObject::unlinked)
+        addForce(force);
+    else
+        placeObject(object);
+    return true;
+}
+
+void ZEP_SceneBox::removeObject(ZEP_Object* object) {
+    if (!object || !object->m_box || &object->m_box->root() != &root())
+        return;
+    object->m_box->eraseObject(object);
+    object->m_box = nullptr;
+    if (ZEP_ForceObject* force = asForce(object))
+        force->unlinkAll();
+}
+
+int ZEP_SceneBox::countObjects() const {
+    int count = static_cast<int>(m_objects.size());
+    for (const ZEP_SceneBox& child : children())
+        count += child.countObjects();
+    return count;
+}
+
+int ZEP_SceneBox::countForces() const {
+    ZEP_PointerStoreSet<ZEP_ForceObject> forces;
+    gatherForces(forces);
+    return static_cast<int>(forces.size());
+}
+
+ZEP_SceneBox& ZEP_SceneBox::root() {
+    return m_parent ? m_parent->root() : *this;
+}
+
+ZEP_SceneBox& ZEP_SceneBox::enclosing(const ZEP_BoundingBox& bounds) {
+    return m_parent && !m_bounds.contains(bounds) ? m_parent->enclosing(bounds) : *this;
+}
+
+void ZEP_SceneBox::placeObject(ZEP_Object* object) {
+    const Vector3f& location = object->m_location;
+    ZEP_SceneBox* box = &enclosing({location, location});
+    if (box->m_bounds.contains(location)) {
+        while (box->m_children)
+            box = &box->childAt(location);
+    }
+    box->hold(object);
+}
+
+void ZEP_SceneBox::addForce(ZEP_ForceObject* force) {
+    try {
+        linkForce(force, force->boundingBox());
+    } catch (const ZEP_FatalError&) {
+        force->unlinkAll();
+        throw;
+    }
+    force->m_linkStamp = ZEP_ForceObject::neverLinked; // It may bring the stamp of another scene's frame.
+    placeObject(force);
+}
+
+void ZEP_SceneBox::linkForce(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds) {
+    enclosing(bounds).addForceHere(force, bounds);
+}
+
+void ZEP_SceneBox::addForceHere(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds) {
+    if (!m_forces.contains(force)) {
+        checkForceCount(m_forces.size() + 1);
+        force->linkBox(this);
+        m_forces.insert(force);
+    }
+    for (ZEP_SceneBox& child : children()) {
+        if (child.m_bounds.overlaps(bounds))
+            child.addForceHere(force, bounds);
+    }
+}
+
+void ZEP_SceneBox::updateObjects(float dt) {
+    for (ZEP_SceneBox& child : children())
+        child.updateObjects(dt);
+    m_objects.forEach([dt](ZEP_Object* object) { object->update(dt); });
+}
+
+void ZEP_SceneBox::stepObjects(int frame, float dt) {
+    for (ZEP_SceneBox& child : children())
+        child.stepObjects(frame, dt);
+    m_objects.forEach([frame, dt](ZEP_Object* object) {
+        if (object->m_emissionFrame == frame)
+            return;
+        if (!object->m_done)
+            object->step(dt);
+        else if (object->m_emitted)
+            EmittedObject{object};
+    });
+}
+
+void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels) {
+    if (!childrenFitBounds())
+        mergeChildren();
+    try {
+        relocate(m_frame);
+        int spareBoxes = maxBoxes - countBoxes();
+        split(splitThreshold, levels, spareBoxes);
+    } catch (const ZEP_FatalError&) {
+        // A tree too large for one of its forces must still be able to shrink, or no later step would end well.
+        int noBoxes = 0;
+        split(splitThreshold, levels, noBoxes);
+        collapse(collapseThreshold);
+        throw;
+    }
+    collapse(collapseThreshold);
+}
+
+void ZEP_SceneBox::relocate(int frame) {
+    for (ZEP_SceneBox& child : children())
+        child.relocate(frame);
+    if (m_parent || m_children) {
+        // A leaf keeps what lies inside it; a root with children keeps what lies outside.
+        const bool keepsInside = !m_children;
+        m_objects.forEach([this, keepsInside](ZEP_Object* object) {
+            if (m_bounds.contains(object->m_location) == keepsInside)
+                return;
+            eraseObject(object);
+            placeObject(object);
+        });
+    }
+    m_forces.forEach([frame](ZEP_ForceObject* force) { force->relink(frame); });
+}
+
+void ZEP_SceneBox::split(unsigned threshold, int levels, int& spareBoxes) {
+    if (levels == 1) {
+        mergeChildren();
+        return;
+    }
+    const bool isCrowded = !m_objects.empty() && m_objects.size() >= threshold;
+    if (!m_children && isCrowded && spareBoxes >= childCount && isFinite(m_bounds.centre())) {
+        makeChildren();
+        spareBoxes -= childCount;
+    }
+    for (ZEP_SceneBox& child : children())
+        child.split(threshold, levels - 1, spareBoxes);
+}
+
+void ZEP_SceneBox::collapse(unsigned threshold) {
+    if (m_children && static_cast<unsigned>(countObjects()) <= threshold)
+        mergeChildren();
+    for (ZEP_SceneBox& child : children())
+        child.collapse(threshold);
+}
+
+void ZEP_SceneBox::makeChildren() {
+    // They join the tree only once linking, which can be fatal, is behind them.
+    auto fresh = std::make_unique<ZEP_SceneBox[]>(childCount);
+    for (int octant = 0; octant < childCount; ++octant) {
+        fresh[octant].m_parent = this;
+        fresh[octant].m_bounds = octantOf(m_bounds, octant);
+    }
+    for (ZEP_ForceObject* force : m_forces) {
+        const ZEP_BoundingBox reach = force->boundingBox();
+        for (ZEP_SceneBox& child : std::span(fresh.get(), childCount)) {
+            if (child.m_bounds.overlaps(reach))
+                child.addForceHere(force, reach);
+        }
+    }
+    m_children = std::move(fresh);
+    for (ZEP_Object* object : m_objects)
+        childAt(object->m_location).hold(object);
+    m_objects.clear();
+}
+
+void ZEP_SceneBox::mergeChildren() {
+    if (!m_children)
+        return;
+    ZEP_PointerStoreSet<ZEP_ForceObject> forces;
+    gatherForces(forces);
+    checkForceCount(forces.size());
+
+    for (ZEP_SceneBox& child : children())
+        child.handObjectsTo(*this);
+    m_children.reset();
+    for (ZEP_ForceObject* force : forces) {
+        if (!m_forces.contains(force)) {
+            force->unlinkStale();
+            addForceHere(force, force->boundingBox());
+        }
+    }
+}
+
+void ZEP_SceneBox::hold(ZEP_Object* object) {
+    m_objects.insert(object);
+    object->m_box = this;
+}
+
+void ZEP_SceneBox::handObjectsTo(ZEP_SceneBox& heir) {
+    for (ZEP_Object* object : m_objects)
+        heir.hold(object);
+    m_objects.clear();
+    for (ZEP_SceneBox& child : children())
+        child.handObjectsTo(heir);
+}
+
+ZEP_SceneBox& ZEP_SceneBox::childAt(const Vector3f& point) const {
+    const Vector3f centre = m_bounds.centre();
+    return m_children[upperX * (point.x >= centre.x) + upperY * (point.y >= centre.y) + upperZ * (point.z >= centre.z)];
+}
+
+bool ZEP_SceneBox::childrenFitBounds() const {
+    return !m_children ||
+           m_bounds == ZEP_BoundingBox{children().front().m_bounds.m_low, children().back().m_bounds.m_high};
+}
+
+int ZEP_SceneBox::countBoxes() const {
+    int count = 1;
+    for (const ZEP_SceneBox& child : children())
+        count += child.countBoxes();
+    return count;
+}
+
+void ZEP_SceneBox::gatherForces(ZEP_PointerStoreSet<ZEP_ForceObject>& forces) const {
+    for (ZEP_ForceObject* force : m_forces)
+        forces.insert(force);
+    for (const ZEP_SceneBox& child : children())
+        child.gatherForces(forces);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "particles/engine/forces/ZEP_ForceObject.h"
+#include "particles/engine/maths/ZEP_BoundingBox.h"
+#include "particles/engine/support/ZEP_PointerStoreSet.h"
+
+#include <sys/time.h>
+
+#include <memory>
+#include <span>
+
+/// A moment on the wall clock.
+struct ZEP_Time {
+    static ZEP_Time now();
+
+    timeval m_tv{};
+};
+
+/// A box of a scene's octree; the root is the scene.
+///
+/// Every object is in one box: the leaf around its location, or the root if it lies outside the root's bounds. A force
+/// is also linked into the boxes that it reaches, so an object need ask only the forces of its own box. The scene owns
+/// the emitted objects and only refers to the others. An operation that ends in `zepFatal` leaves it fit for use.
+class ZEP_SceneBox {
+public:
+    static constexpr int childCount = 8;
+    static constexpr int maxLevels = 32;           ///< Deeper boxes stay leaves.
+    static constexpr int maxBoxes = 100'000;       ///< A tree this large splits no further.
+    static constexpr std::size_t maxForces = 1999; ///< Linking one more into a box is fatal.
+
+    ZEP_SceneBox() = default;
+    ZEP_SceneBox(const ZEP_SceneBox&) = delete;
+    ZEP_SceneBox& operator=(const ZEP_SceneBox&) = delete;
+
+    /// Deletes the emitted objects, and leaves the others free to join another scene.
+    virtual ~ZEP_SceneBox();
+
+    /// Advances the scene, of which this is the root, by `dt` seconds. Then a leaf with `splitThreshold` objects or
+    /// more splits, down to `recursionLevels` levels (1 is the root alone), and a subtree with `collapseThreshold`
+    /// objects or fewer merges. The thresholds count as unsigned.
+    void step(int splitThreshold, int collapseThreshold, int recursionLevels, float dt);
+
+    /// Puts an object into the scene, and links it if it is a force. One that is in a scene is reported and refused.
+    bool addNewObject(ZEP_Object* object);
+
+    /// Takes an object out of the scene without deleting it. Does nothing for one that this scene doesn't hold.
+    void removeObject(ZEP_Object* object);
+
+    /// The objects of this box and those below it.
+    int countObjects() const;
+
+    /// The distinct forces linked into this box or those below it.
+    int countForces() const;
+
+    /// The eight children, or none for a leaf. Child 4x + 2y + z has the upper half of the axes whose digit is 1.
+    std::span<ZEP_SceneBox> children() const { return {m_children.get(), m_children ? std::size_t{childCount} : 0}; }
+
+    ZEP_SceneBox& root();
+
+    /// This box or the nearest one above it that contains `bounds`; the root if none does.
+    ZEP_SceneBox& enclosing(const ZEP_BoundingBox& bounds);
+
+    /// Calls `visit` with every object of this box and then with those of each child. The scene must not change
+    /// meanwhile.
+    template <class Visit>
+    void visitObjects(Visit&& visit) const {
+        for (ZEP_Object* object : m_objects)
+            visit(object);
+        for (const ZEP_SceneBox& child : children())
+            child.visitObjects(visit);
+    }
+
+    /// The sum of this box's forces of one type on a body, leaving out done forces and `object` itself.
+    Vector3f sumForces(int type, const ZEP_Object* object, const Vector3f& velocity, const Vector3f& position) const {
+        Vector3f sum = zepZeroVector;
+        for (const ZEP_ForceObject* force : m_forces) {
+            if (force->m_forceType == type && !force->m_done && force != object)
+                sum += force->forceAt(velocity, position);
+        }
+        return sum;
+    }
+
+    /// Puts an object that is in no box into the right one, searching from here.
+    void placeObject(ZEP_Object* object);
+
+    /// Links and places a force that is in no scene, whatever its type, searching from here.
+    void addForce(ZEP_ForceObject* force);
+
+    /// Links a force into the box that encloses `bounds`, searching from here, and on downwards.
+    void linkForce(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds);
+
+    /// Links a force into this box and into those below it that overlap `bounds`.
+    void addForceHere(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds);
+
+    /// These two change this one box and leave the object or force as it is.
+    void eraseObject(const ZEP_Object* object) { m_objects.erase(object); }
+    void eraseForce(const ZEP_ForceObject* force) { m_forces.erase(force); }
+
+    ZEP_PointerStoreSet<ZEP_Object> m_objects;
+    ZEP_PointerStoreSet<ZEP_ForceObject> m_forces;
+    ZEP_SceneBox* m_parent = nullptr;
+    std::unique_ptr<ZEP_SceneBox[]> m_children;
+    /// The root's may be written at any time; the next step rebuilds the tree on them.
+    ZEP_BoundingBox m_bounds = ZEP_BoundingBox::around(zepZeroVector, 10);
+    int m_frame = 0;                   ///< Counts the root's steps.
+    ZEP_Time m_time = ZEP_Time::now(); ///< When the box was made, or the root last stepped.
+
+private:
+    void updateObjects(float dt);
+    void stepObjects(int frame, float dt);
+    void reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels);
+    void relocate(int frame);
+    void split(unsigned threshold, int levels, int& spareBoxes);
+    void collapse(unsigned threshold);
+    void makeChildren();
+    void mergeChildren();
+
+    void hold(ZEP_Object* object);
+    void handObjectsTo(ZEP_SceneBox& heir);
+    ZEP_SceneBox& childAt(const Vector3f& point) const;
+    bool childrenFitBounds() const;
+    int countBoxes() const;
+    void gatherForces(ZEP_PointerStoreSet<ZEP_ForceObject>& forces) const;
+};

@@ -1,0 +1,77 @@
+#include "particles/engine/forces/ZEP_ForceObject.h"
+
+#include "particles/engine/ZEP_Renderer.h"
+#include "particles/engine/ZEP_SceneBox.h"
+#include "particles/engine/support/Diagnostics.h"
+
+ZEP_ForceObject::ZEP_ForceObject() {
+    m_kind = ZEP_Kind::force;
+    m_updateVelocity = false;
+}
+
+ZEP_ForceObject::ZEP_ForceObject(const ZEP_ForceObject& source)
+    : ZEP_Keyed(source), m_forceType(source.m_forceType), m_moved(source.m_moved),
+      m_renderAsForce(source.m_renderAsForce), m_linkStamp(source.m_linkStamp) {}
+
+ZEP_ForceObject::~ZEP_ForceObject() {
+    unlinkAll();
+}
+
+const ZEP_ForceObject::Keys& ZEP_ForceObject::keys() {
+    const auto setRenderType = [](ZEP_ForceObject& force, int type) { force.m_renderAsForce = type == 1; };
+    static const Keys table{
+        Keys::field("forcetype", &ZEP_ForceObject::m_forceType),
+        Keys::setter<int>("rendertype", setRenderType, Keys::copying(&ZEP_ForceObject::m_renderAsForce)),
+    };
+    return table;
+}
+
+void ZEP_ForceObject::step(float dt) {
+    const Vector3f before = m_location;
+    ZEP_Particle2::step(dt);
+    m_moved = m_location != before;
+}
+
+void ZEP_ForceObject::render(ZEP_Renderer* renderer) const {
+    if (!m_renderAsForce)
+        ZEP_Particle2::render(renderer);
+    else if (m_visible)
+        renderer->renderForce(this);
+}
+
+void ZEP_ForceObject::linkBox(ZEP_SceneBox* box) {
+    if (m_boxes.size() == maxBoxes && !m_boxes.contains(box))
+        zepFatal("ZEP_ForceObject::linkBox # m_boxes.size() >= 20000");
+    m_boxes.insert(box);
+}
+
+void ZEP_ForceObject::relink(int frame) {
+    if (m_linkStamp == frame || !m_box)
+        return;
+    m_linkStamp = frame;
+    unlinkStale();
+    m_box->linkForce(this, boundingBox());
+}
+
+void ZEP_ForceObject::unlinkStale() {
+    const ZEP_BoundingBox reach = boundingBox();
+    m_boxes.forEach([&](ZEP_SceneBox* box) {
+        if (box->m_bounds.overlaps(reach))
+            return;
+        box->eraseForce(this);
+        unlinkBox(box);
+    });
+}
+
+void ZEP_ForceObject::unlinkAll() {
+    for (ZEP_SceneBox* box : m_boxes)
+        box->eraseForce(this);
+    m_boxes.clear();
+}
+
+Vector3f ZEP_ForceObject::limited(const Vector3f& force, float maxForce) {
+    if (!isFinite(force))
+        return zepZeroVector;
+    const float size = length(force);
+    return size > maxForce && size != 0 ? force * (maxForce / size) : force;
+}
