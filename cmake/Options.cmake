@@ -2,6 +2,7 @@
 
 option(BUILD_TESTING "Build the tests" ON)
 option(BUILD_BENCHMARKS "Build the benchmarks" OFF)
+option(BUILD_FUZZERS "Build the fuzz targets; needs Clang" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -26,6 +27,9 @@ if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
     add_compile_options(-O1 -g1 -fno-omit-frame-pointer ${sanitizers})
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
+endif()
+if(BUILD_FUZZERS)
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# fuzz.sh [SECONDS [TARGET...]]: fuzzes the readers of outside bytes, each for so long (default: 300, all of them).
+# What a target has learnt, and any input that broke it, stays in build/fuzz/corpus/.
+set -euo pipefail
+source "$(dirname "$0")/prepare.sh"
+cd "$root"
+
+seconds=${1:-300}
+targets=("${@:2}")
+((${#targets[@]} > 0)) || mapfile -t targets < <(ls tests/fuzz/seeds)
+
+build fuzz fuzzers
+for target in "${targets[@]}"; do
+    corpus=build/fuzz/corpus/$target
+    mkdir -p "$corpus"
+    "build/fuzz/bin/fuzzers/$target" "$corpus" "tests/fuzz/seeds/$target" -max_total_time="$seconds" -timeout=20 \
+        -artifact_prefix="$corpus-" -close_fd_mask=1 -verbosity=0 -print_funcs=0 -print_final_stats=1
+done

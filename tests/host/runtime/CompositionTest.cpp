@@ -1,0 +1,136 @@
+#include "tests/support/Stage.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+TEST(Composition, PatchesRunInFileOrderEachAfterItsSources) {
+    Stage stage({"Probe"});
+    for (const char* id : {"a", "b", "c", "d"})
+        stage.add(id, "EchoPlugIn", {{"inputString", id}});
+    stage.wire("d.outputNumber", "a.inputNumber");
+    stage.wire("c.outputNumber", "a.inputIndex");
+    stage.wire("c.outputNumber", "b.inputNumber");
+    ASSERT_TRUE(stage.frame());
+    EXPECT_THAT(stage.log, ElementsAre("c", "d", "a", "b"));
+}
+
+TEST(Composition, LeadsAPatchThroughItsLife) {
+    Stage stage({"Probe"});
+    stage.add("life", "LifePatch");
+    stage.frames(2);
+    stage.restart("life");
+    stage.remove("life");
+    EXPECT_THAT(stage.log, ElementsAre("setup", "enable", "execute, token changed", "execute", "disable", "cleanup",
+                                       "setup", "enable", "disable", "cleanup"));
+
+    stage.log.clear();
+    stage.add("life", "LifePatch", {{"inputDecline", true}});
+    EXPECT_FALSE(stage.frame());
+    stage.remove("life");
+    EXPECT_THAT(stage.log, ElementsAre("setup", "patch \"life\" did not start"));
+}
+
+TEST(Composition, AnObjectChangesWhenAnotherArrives) {
+    Stage stage({"Probe"});
+    stage.add("maker", "LifePatch");
+    stage.add("taker", "LifePatch");
+    stage.wire("maker.outputToken", "taker.inputToken");
+    stage.frame();
+    stage.set("taker.inputToken", stage.value("maker.outputToken").object());
+    stage.frame();
+    EXPECT_EQ(stage.log.back(), "execute");
+    stage.restart("maker");
+    stage.frame();
+    EXPECT_EQ(stage.log.back(), "execute, token changed");
+}
+
+TEST(Composition, AnExceptionFailsItsPatchAndTheFrameGoesOn) {
+    Stage stage({"Probe"});
+    stage.add("bad", "MischiefPlugIn", {{"inputDeed", 2}});
+    stage.add("echo", "EchoPlugIn", {{"inputString", "still here"}});
+    EXPECT_THAT(stage.composition().runFrame(0), ElementsAre("bad"));
+    EXPECT_THAT(stage.log, ElementsAre("patch \"bad\" threw an exception: on purpose", "still here"));
+}
+
+TEST(Bundles, OfferTheirClassesByNameAndAnnounceThemOnce) {
+    struct Listener final : BundleObserver {
+        void bundleDidLoad(const BundleDidLoadNotification& notification) override {
+            heard.push_back(notification.loadedClasses);
+        }
+        std::vector<std::vector<std::string>> heard;
+    };
+    Bundles bundles;
+    ClassRegistry& classes = bundles.manager().classes();
+    const auto listener = std::make_shared<Listener>();
+    classes.addObserver(listener);
+    EXPECT_EQ(classes.classFromString("Token"), nullptr);
+
+    bundles.load(bundlePath("Probe"));
+    bundles.load(bundlePath("Probe"));
+    EXPECT_THAT(listener->heard, ElementsAre(ElementsAre("Token")));
+    EXPECT_EQ((*classes.classFromString("Token"))()->className(), "Token");
+}
+
+TEST(CompositionFile, CuesApplyAtTheirFrameInFileOrder) {
+    Stage stage({"Probe"});
+    stage.load(R"({
+        "patches": [{"id": "e", "class": "EchoPlugIn", "inputs": {"inputNumber": "-inf", "inputStructure": [1, 2]}},
+                    {"id": "n", "class": "CountPlugIn", "state": {"ports": 2}, "inputs": {"In 1": {"b": 1}}}],
+        "wires": [["e.outputStructure", "n.In 0"]],
+        "cues": [{"frame": 2, "wire": ["time", "e.inputNumber"]},
+                 {"frame": 1, "set": {"e.inputNumber": 1, "n.In 1": null}},
+                 {"frame": 1, "set": {"e.inputNumber": 2}},
+                 {"frame": 3, "unwire": "n.In 0"}]})");
+    for (const auto& [number, count] : {std::pair<double, int>(-INFINITY, 3), {2, 2}, {2.0 / 60, 2}, {3.0 / 60, 0}}) {
+        ASSERT_TRUE(stage.frame());
+        EXPECT_EQ(stage.number("e.outputNumber"), number);
+        EXPECT_EQ(stage.number("n.outputCount"), count);
+    }
+}
+
+TEST(CompositionFile, WhatIsUnusableIsRefusedWithItsPlace) {
+    const std::string two = R"({"patches": [{"id": "a", "class": "EchoPlugIn"}, {"id": "b", "class": "EchoPlugIn"},
+                                            {"id": "l", "class": "LifePatch"}], )";
+    const std::string echo = R"({"patches": [{"id": "a", "class": "EchoPlugIn", )";
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\n\"patches\": [,", "line 2"},
+        {std::string(100'000, '['), "nested more than 256 deep"},
+        {"[]", "must be an object"},
+        {"{}", R"("patches" is missing)"},
+        {R"({"patches": [], "extra": 1})", R"(unknown field "extra")"},
+        {R"({"patches": [{"class": "EchoPlugIn"}]})", R"("id" must be a string)"},
+        {R"({"patches": [{"id": "a", "class": "No"}]})", R"(patch "a": unknown class "No")"},
+        {echo + R"("input": {}}]})", R"(patch "a": unknown field "input")"},
+        {echo + R"("inputs": {}}, {"id": "a", "class": "LifePatch"}]})", R"(patch "a": the id is used twice)"},
+        {echo + R"("state": {"ports": 1}}]})", R"(patch "a": it refuses the state)"},
+        {echo + R"("inputs": {"inputNo": 1}}]})", "a.inputNo: unknown port"},
+        {echo + R"("inputs": {"outputNumber": 1}}]})", "a.outputNumber: not an input"},
+        {echo + R"("inputs": {"inputNumber": "1"}}]})", "a.inputNumber: the value is of the wrong type"},
+        {echo + R"("inputs": {"inputColor": [1, 1, 1]}}]})", "a.inputColor: a colour is"},
+        {echo + R"("inputs": {"inputImage": "none.png"}}]})", "a.inputImage: none.png"},
+        {two + R"("wires": [["a.outputNumber"]]})", "a wire is [output, input]"},
+        {two + R"("wires": [["a.inputNumber", "b.inputNumber"]]})", "a.inputNumber: not an output"},
+        {two + R"("wires": [["c.outputNumber", "b.inputNumber"]]})", R"(c.outputNumber: unknown patch "c")"},
+        {two + R"("wires": [["a.outputNumber", "b.inputString"]]})", "b.inputString: its type does not match"},
+        {two + R"("wires": [["a.outputStructure", "l.inputToken"]]})", "l.inputToken: its type does not match"},
+        {two + R"("wires": [["time", "b.inputIndex"], ["time", "b.inputIndex"]]})", "b.inputIndex: two wires"},
+        {two + R"("wires": [["a.outputNumber", "a.inputNumber"]]})", "cycle"},
+        {two + R"("cues": [{"frame": -1}]})", R"("frame" must be)"},
+        {two + R"("cues": [{"frame": 4, "restart": "c"}]})", R"(cue at frame 4: unknown patch "c")"},
+        {two + R"("cues": [{"frame": 4, "set": {"a.inputString": 1}}]})", "cue at frame 4: a.inputString"},
+        {two + R"("cues": [{"frame": 9, "wire": ["a.outputNumber", "b.inputNumber"]},
+                           {"frame": 2, "wire": ["b.outputNumber", "a.inputNumber"]}]})",
+         "cue at frame 9: b.inputNumber: the wire from a.outputNumber closes a cycle"},
+    };
+    for (const auto& each : cases) {
+        Stage stage({"Probe"});
+        EXPECT_THAT([&] { stage.load(each.first); }, testing::ThrowsMessage<Unusable>(HasSubstr(each.second)));
+        EXPECT_TRUE(stage.log.empty()) << "no patch is started";
+    }
+}
+
+} // namespace
