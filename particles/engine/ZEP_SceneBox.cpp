@@ -155,17 +155,22 @@ void ZEP_SceneBox::stepObjects(int frame, float dt) {
         if (!object->m_done)
             object->step(dt);
         else if (object->m_emitted)
-            EmittedObject{object};
+            EmittedObject(object).reset();
     });
 }
 
 void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels) {
-    if (!childrenFitBounds())
+    const bool boundsChanged = !childrenFitBounds();
+    if (boundsChanged)
         mergeChildren();
     try {
         relocate(m_frame);
         int spareBoxes = maxBoxes - countBoxes();
         split(splitThreshold, levels, spareBoxes);
+        // Splitting hands the objects outside the bounds to the children, which lack the forces out there. Under bounds
+        // that change every frame, they would never get back to the root.
+        if (boundsChanged)
+            relocate(m_frame);
     } catch (const ZEP_FatalError&) {
         // A tree too large for one of its forces must still be able to shrink, or no later step would end well.
         int noBoxes = 0;

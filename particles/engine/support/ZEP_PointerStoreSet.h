@@ -111,8 +111,9 @@ public:
     void forEach(Visit visit) {
         for (Iterator next = begin(); next != end();) {
             const unsigned changes = m_changes;
-            m_it = *next;
-            visit(m_it);
+            T* const element = *next;
+            m_it = element;
+            visit(element);
             next = changes == m_changes ? std::next(next) : after(m_it);
         }
     }

@@ -1,0 +1,372 @@
+#include "particles/engine/ZEP_Emitter.h"
+#include "particles/engine/forces/ZEP_Gravitate.h"
+#include "particles/engine/forces/ZEP_Gravity.h"
+#include "particles/engine/forces/ZEP_Vortex.h"
+#include "tests/particles/engine/EngineTesting.h"
+
+#include <deque>
+#include <random>
+#include <set>
+
+namespace {
+
+void listBoxes(ZEP_SceneBox& box, std::vector<ZEP_SceneBox*>& boxes) {
+    boxes.push_back(&box);
+    for (ZEP_SceneBox& child : box.children())
+        listBoxes(child, boxes);
+}
+
+std::vector<ZEP_SceneBox*> boxesOf(ZEP_SceneBox& scene) {
+    std::vector<ZEP_SceneBox*> boxes;
+    listBoxes(scene, boxes);
+    return boxes;
+}
+
+int levelsOf(const ZEP_SceneBox& box) {
+    int below = 0;
+    for (const ZEP_SceneBox& child : box.children())
+        below = std::max(below, levelsOf(child));
+    return below + 1;
+}
+
+/// What holds at any moment: objects, forces and boxes agree about each other.
+void expectLinksAgree(ZEP_SceneBox& scene) {
+    std::set<const ZEP_Object*> objects;
+    std::set<std::pair<const ZEP_SceneBox*, const ZEP_ForceObject*>> byBoxes, byForces;
+    for (ZEP_SceneBox* box : boxesOf(scene)) {
+        ASSERT_LE(box->m_forces.size(), 1999u);
+        ASSERT_TRUE(box == &scene || !box->m_children || box->m_objects.empty());
+        for (const ZEP_ForceObject* force : box->m_forces)
+            byBoxes.emplace(box, force);
+        for (ZEP_Object* object : box->m_objects) {
+            ASSERT_EQ(object->m_box, box);
+            ASSERT_TRUE(objects.insert(object).second);
+            if (const ZEP_ForceObject* force = asForce(object)) {
+                ASSERT_LE(force->m_boxes.size(), 19999u);
+                for (const ZEP_SceneBox* linked : force->m_boxes)
+                    byForces.emplace(linked, force);
+            }
+        }
+    }
+    ASSERT_TRUE(byBoxes == byForces);
+}
+
+/// What holds after a step: children tile their parent, and an object inside the bounds is in the leaf around it, where
+/// it feels exactly what it would feel from all the forces of the scene.
+void expectSettled(ZEP_SceneBox& scene) {
+    std::vector<const ZEP_ForceObject*> forces;
+    scene.visitObjects([&](ZEP_Object* object) {
+        if (const ZEP_ForceObject* force = asForce(object))
+            forces.push_back(force);
+    });
+    std::sort(forces.begin(), forces.end());
+    ASSERT_EQ(scene.countForces(), std::ssize(forces));
+
+    for (ZEP_SceneBox* box : boxesOf(scene)) {
+        if (box->m_children) {
+            const Vector3f low = box->m_bounds.m_low, high = box->m_bounds.m_high, mid = (low + high) / 2;
+            ASSERT_EQ(box->m_children[3].m_bounds, (ZEP_BoundingBox{{low.x, mid.y, mid.z}, {mid.x, high.y, high.z}}));
+            ASSERT_EQ(box->m_children[6].m_bounds, (ZEP_BoundingBox{{mid.x, mid.y, low.z}, {high.x, high.y, mid.z}}));
+        }
+        for (const ZEP_Object* object : box->m_objects) {
+            const bool isInside = scene.m_bounds.contains(object->m_location);
+            if (isInside) {
+                ASSERT_TRUE(!box->m_children && box->m_bounds.contains(object->m_location));
+            }
+            if (!isInside && box != &scene)
+                continue; // Handed down by this step's split of the root.
+            Vector3f sum;
+            for (const ZEP_ForceObject* force : forces) {
+                if (force != object && !force->m_done && force->getForceType() == 0)
+                    sum += force->forceAt(object->m_velocity, object->m_location);
+            }
+            ASSERT_EQ(box->sumForces(0, object, object->m_velocity, object->m_location), sum);
+        }
+    }
+}
+
+class Scene : public testing::Test {
+protected:
+    template <class Object = ZEP_Particle2>
+    Object& add(const Vector3f& location) {
+        auto object = std::make_shared<Object>();
+        objects.push_back(object);
+        object->m_location = location;
+        scene.addNewObject(object.get());
+        return *object;
+    }
+
+    /// Particles on a grid of `side` cubed, each in the middle of its cell.
+    void addGrid(int side) {
+        const auto at = [side](int cell) {
+            return -10 + 20 * (static_cast<float>(cell % side) + 0.5f) / static_cast<float>(side);
+        };
+        for (int i = 0; i < side * side * side; ++i)
+            add({at(i), at(i / side), at(i / side / side)});
+    }
+
+    std::vector<std::shared_ptr<ZEP_Object>> objects;
+    ZEP_SceneBox scene;
+};
+
+TEST_F(Scene, SplitsAndMergesAtItsThresholds) {
+    ZEP_Object& atCentre = add({0, 0, 0});
+    ZEP_Object& onEdge = add({10, -10, -1});
+    while (objects.size() < 29)
+        add({-1, 1, -1});
+    advance(scene, 0, 2);
+    EXPECT_FALSE(scene.m_children);
+
+    add({-1, -1, 1});
+    advance(scene, 0, 2);
+    ASSERT_EQ(levelsOf(scene), 2);
+    EXPECT_TRUE(scene.m_objects.empty());
+    EXPECT_EQ(atCentre.m_box, &scene.m_children[7]);
+    EXPECT_EQ(onEdge.m_box, &scene.m_children[4]);
+    EXPECT_EQ(scene.m_children[2].countObjects(), 27);
+    EXPECT_EQ(scene.m_children[1].countObjects(), 1);
+
+    objects.resize(21);
+    advance(scene, 0, 2);
+    EXPECT_TRUE(scene.m_children);
+    objects.resize(20);
+    advance(scene, 0, 2);
+    EXPECT_FALSE(scene.m_children);
+    EXPECT_EQ(scene.m_objects.size(), 20u);
+
+    for (int levels : {5, 3, 1, 0}) {
+        advanceSplitting(scene, 0, levels);
+        EXPECT_EQ(levelsOf(scene), std::max(levels, 1));
+    }
+}
+
+TEST_F(Scene, ObjectsOutsideTheBoundsStayInTheRootUntilTheyReturn) {
+    ZEP_Object& wanderer = add({50, 1, 1});
+    ZEP_Object& lost = add({notANumber, 0, 0});
+    advanceSplitting(scene, 1, 2);
+    EXPECT_EQ(wanderer.m_box, &scene.m_children[7]);
+    advanceSplitting(scene, 1, 2);
+    EXPECT_EQ(wanderer.m_box, &scene);
+    EXPECT_EQ(lost.m_box, &scene);
+
+    wanderer.m_velocity = {-55, 0, 0};
+    advanceSplitting(scene, 1, 2);
+    EXPECT_EQ(wanderer.m_box, &scene.m_children[3]);
+}
+
+TEST_F(Scene, RebuildsOnNewBoundsAndDoesNotSplitEndlessOnes) {
+    addGrid(2);
+    ZEP_Object& outside = add({50, 0, 0});
+    advanceSplitting(scene, 0, 3);
+    for (float high : {30.0f, 6.0f}) {
+        scene.m_bounds.m_high = {high, high, high};
+        advanceSplitting(scene, 0, 3);
+        EXPECT_EQ(levelsOf(scene), 3);
+        EXPECT_EQ(outside.m_box, &scene);
+        expectSettled(scene);
+    }
+    for (float high : {infinity, notANumber}) {
+        scene.m_bounds.m_high.x = high;
+        advanceSplitting(scene, 0, 3);
+        EXPECT_EQ(scene.m_objects.size(), 9u);
+        EXPECT_FALSE(scene.m_children);
+    }
+}
+
+TEST_F(Scene, GrowsNoDeeperOrLargerThanItsLimits) {
+    add({1, 1, 1});
+    add({1, 1, 1});
+    scene.step(0, 0, INT_MAX, 0);
+    EXPECT_EQ(levelsOf(scene), 32);
+    EXPECT_EQ(boxesOf(scene).size(), 1u + 31 * 8);
+
+    addGrid(9);
+    for (int i = 0; i < 2; ++i) {
+        scene.step(0, 0, INT_MAX, 0);
+        EXPECT_EQ(boxesOf(scene).size(), 99'993u);
+    }
+    expectSettled(scene);
+}
+
+TEST_F(Scene, RefusesWhatItCannotHoldAndLeavesOtherScenesAlone) {
+    ZEP_Gravitate& force = add<ZEP_Gravitate>({1, 1, 1});
+    ZEP_SceneBox other;
+    EXPECT_THAT(
+        outputOf([&] { EXPECT_FALSE(other.addNewObject(&force)); }),
+        testing::ContainsRegex("ZEP_SceneBox::addNewObject # object 0x.* \\(.*ZEP_Gravitate\\) is already in a scene"));
+    EXPECT_EQ(fatalOf([&] { other.addNewObject(nullptr); }), "ZEP_SceneBox::addNewObject # NULL argument");
+    other.removeObject(nullptr);
+    other.removeObject(&force);
+    EXPECT_EQ(force.m_box, &scene);
+    EXPECT_EQ(scene.countForces(), 1);
+
+    scene.removeObject(&force);
+    EXPECT_EQ(scene.countObjects() + scene.countForces(), 0);
+    EXPECT_TRUE(other.addNewObject(&force));
+}
+
+TEST_F(Scene, ItsDeathDeletesTheEmittedAndFreesTheRest) {
+    auto doomed = std::make_unique<ZEP_SceneBox>();
+    ZEP_Gravity gravity(0, -1, 0);
+    doomed->addNewObject(&gravity);
+    // The inner prototype is in the scene too, and only the emitted emitters keep it alive.
+    auto inner = std::make_shared<ZEP_Gravitate>();
+    doomed->addNewObject(inner.get());
+    const std::weak_ptr<ZEP_Object> watch = inner;
+    ZEP_Emitter emitter(std::make_shared<ZEP_Emitter>(std::move(inner), 5), 5);
+    doomed->addNewObject(&emitter);
+    advanceSplitting(*doomed, 1, 3);
+    emitter.m_prototype = nullptr;
+    EXPECT_FALSE(watch.expired());
+
+    doomed.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(gravity.m_boxes.empty());
+    EXPECT_TRUE(scene.addNewObject(&gravity) && scene.addNewObject(&emitter));
+    expectLinksAgree(scene);
+}
+
+TEST_F(Scene, DoneObjectsStandStill) {
+    ZEP_Object& particle = add({0, 0, 0});
+    particle.m_velocity = {1, 0, 0};
+    particle.m_done = true;
+    advance(scene, 1);
+    EXPECT_EQ(particle.m_location, zepZeroVector);
+    EXPECT_EQ(scene.countObjects(), 1);
+}
+
+TEST_F(Scene, AForcesLinksFollowIt) {
+    addGrid(2);
+    advanceSplitting(scene, 0, 2);
+    ZEP_Gravitate& force = add<ZEP_Gravitate>({-5, -5, -5});
+    EXPECT_THAT(force.m_boxes, testing::UnorderedElementsAre(&scene, &scene.m_children[0]));
+    force.m_velocity = {10, 0, 5};
+    advanceSplitting(scene, 1, 2);
+    EXPECT_TRUE(force.m_moved);
+    EXPECT_THAT(force.m_boxes, testing::UnorderedElementsAre(&scene, &scene.m_children[4], &scene.m_children[5]));
+
+    // A scene that happens to be one frame behind must not take it for relinked already.
+    ZEP_SceneBox other;
+    ZEP_Particle2 resident;
+    other.addNewObject(&resident);
+    advanceSplitting(other, 0, 2);
+    scene.removeObject(&force);
+    other.addNewObject(&force);
+    force.m_velocity = {-10, 0, 5};
+    advanceSplitting(other, 1, 2);
+    EXPECT_THAT(force.m_boxes, testing::UnorderedElementsAre(&other, &other.m_children[1]));
+}
+
+TEST_F(Scene, SurvivesTooManyForcesInABox) {
+    const std::string message = "ZEP_SceneBox::addForceHere # m_forces.size() >= 2000";
+    for (int i = 0; i < 1999; ++i)
+        add<ZEP_Gravitate>({0, 0, 0});
+    EXPECT_EQ(fatalOf([&] { add<ZEP_Gravitate>({0, 0, 0}); }), message);
+    EXPECT_EQ(objects.back()->m_box, nullptr);
+
+    ZEP_Emitter emitter(objects.back(), 1);
+    scene.addNewObject(&emitter);
+    EXPECT_EQ(fatalOf([&] { advance(scene, 100); }), message);
+    expectLinksAgree(scene);
+    EXPECT_EQ(scene.countObjects(), 2000);
+    EXPECT_EQ(fatalOf([&] { advance(scene, 0.1f); }), "");
+}
+
+TEST_F(Scene, SurvivesAMergeOfTooManyForces) {
+    addGrid(2);
+    advanceSplitting(scene, 0, 2);
+    std::deque<ZEP_Gravitate> forces(2000);
+    for (std::size_t i = 0; i < forces.size(); ++i) {
+        ZEP_SceneBox& leaf = scene.m_children[i % 8];
+        forces[i].m_location = leaf.m_bounds.centre();
+        leaf.addForce(&forces[i]);
+    }
+    EXPECT_THAT(fatalOf([&] { advance(scene, 0, 1); }), testing::HasSubstr(">= 2000"));
+    expectLinksAgree(scene);
+    forces.pop_back();
+    advance(scene, 0, 1);
+    EXPECT_EQ(scene.m_forces.size(), 1999u);
+}
+
+TEST_F(Scene, SurvivesTooManyBoxesForAForce) {
+    const std::string message = "ZEP_ForceObject::linkBox # m_boxes.size() >= 20000";
+    addGrid(16);
+    ZEP_Gravitate& force = add<ZEP_Gravitate>({0, 0, 0});
+    force.m_range = 100;
+    EXPECT_EQ(fatalOf([&] { advanceSplitting(scene, 0, 6); }), message); // While splitting.
+    expectLinksAgree(scene);
+    expectSettled(scene);
+
+    force.m_range = 1;
+    advanceSplitting(scene, 0, 6);
+    ZEP_Gravity gravity(0, -1, 0);
+    EXPECT_EQ(fatalOf([&] { scene.addNewObject(&gravity); }), message); // While adding.
+    EXPECT_TRUE(gravity.m_boxes.empty() && !gravity.m_box);
+
+    force.m_range = 100;
+    EXPECT_EQ(fatalOf([&] { advanceSplitting(scene, 0, 3); }), message); // While relinking, but the tree shrinks.
+    expectLinksAgree(scene);
+    advanceSplitting(scene, 0, 3);
+    expectSettled(scene);
+}
+
+TEST_F(Scene, KeepsItsInvariantsThroughThousandsOfRandomChanges) {
+    std::mt19937 random(7);
+    const auto below = [&](std::size_t limit) { return static_cast<int>(random() % limit); };
+    const auto within = [&](float reach) {
+        std::uniform_real_distribution<float> component(-reach, reach);
+        return Vector3f{component(random), component(random), component(random)};
+    };
+    const auto makeObject = [&]() -> std::shared_ptr<ZEP_Object> {
+        const int kind = below(20);
+        if (kind == 0 && !objects.empty()) {
+            auto emitter = std::make_shared<ZEP_Emitter>(objects[below(objects.size())], 2);
+            emitter->m_childOps.appendOperator(makeOperator("agelimit", ZEP_ValueFloat(0.5f)));
+            emitter->m_childOps.appendOperator(makeOperator("age", ZEP_ValueFloat(0)));
+            return emitter;
+        }
+        if (kind == 1)
+            return std::make_shared<ZEP_Vortex>();
+        if (kind > 4)
+            return std::make_shared<ZEP_Particle2>();
+        auto force = std::make_shared<ZEP_Gravitate>();
+        force->m_range = static_cast<float>(1 + below(6));
+        return force;
+    };
+
+    int deepest = 0;
+    for (int round = 0; round < 6000; ++round) {
+        const int action = objects.empty() ? 0 : below(20);
+        const int chosen = objects.empty() ? 0 : below(objects.size());
+        if (action < 5) {
+            objects.push_back(makeObject());
+            objects.back()->m_location = within(12);
+            objects.back()->m_velocity = within(2);
+            ASSERT_TRUE(scene.addNewObject(objects.back().get()));
+        } else if (action < 9 || objects.size() > 150) {
+            objects.erase(objects.begin() + chosen);
+        } else if (action < 11) {
+            if (objects[chosen]->m_box)
+                scene.removeObject(objects[chosen].get());
+            else
+                scene.addNewObject(objects[chosen].get());
+        } else if (action < 15) {
+            objects[chosen]->m_location = within(12);
+        } else if (action < 16) {
+            scene.m_bounds = ZEP_BoundingBox::around(within(5), static_cast<float>(below(20) - 1));
+        } else {
+            const int levels = 1 + below(6);
+            scene.step(below(8), below(6), levels, 0.1f);
+            ASSERT_LE(levelsOf(scene), levels);
+            deepest = std::max(deepest, levelsOf(scene));
+            ASSERT_NO_FATAL_FAILURE(expectSettled(scene)) << "round " << round;
+        }
+        ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene)) << "round " << round;
+        for (const auto& object : objects)
+            ASSERT_TRUE(!object->m_box ||
+                        (&object->m_box->root() == &scene && object->m_box->m_objects.contains(object.get())));
+    }
+    EXPECT_EQ(deepest, 6);
+}
+
+} // namespace
