@@ -94,6 +94,11 @@ void Canvas::beginFrame() {
     glTranslated(0, 0, -eyeDistance);
 }
 
+void Canvas::endFrame() {
+    setCurrent(this);
+    glFinish();
+}
+
 Picture Canvas::picture() {
     setCurrent(this);
     const auto width = static_cast<std::ptrdiff_t>(m_width);

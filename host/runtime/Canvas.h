@@ -19,6 +19,8 @@ public:
 
     /// Makes the context current, clears it and sets the view and the state that every frame starts with.
     void beginFrame();
+    /// Waits until the frame is drawn. Nothing else would, and the driver would queue up frame after frame.
+    void endFrame();
     Picture picture();
 
 private:

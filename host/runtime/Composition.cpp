@@ -120,6 +120,8 @@ std::vector<std::string> Composition::runFrame(double time) {
         if (!guarded(*entry, [&] { return entry->node->visit(m_context, time); }))
             failed.push_back(entry->id);
     }
+    if (m_canvas)
+        m_canvas->endFrame();
     return failed;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "strokes/common/Vec3f.h"
+
+#include <cmath>
+#include <cstdlib>
+
+/// A point that coasts to a halt unless noise pushes it on. Velocities are per frame.
+struct DriftingPoint {
+    static constexpr float noiseStrength = 0.11F;
+
+    /// Takes one draw from the C library's generator, for the decay.
+    DriftingPoint(Vec3f position, Vec3f velocity)
+        : position(position), velocity(velocity), decay(static_cast<float>(0.97 - std::rand() / 0x1p31 / 50)) {}
+
+    void update() {
+        position = position + velocity;
+        velocity = velocity * decay;
+    }
+
+    /// Pushes in the direction of the angle 5 * `noise`.
+    void steer(float noise, float multiplier) {
+        const float cos = std::cos(5 * noise);
+        const float sin = std::sin(5 * noise);
+        velocity = velocity + Vec3f{cos, sin, sin * cos} * multiplier * noiseStrength * 0.01F;
+    }
+
+    Vec3f position;
+    Vec3f velocity;
+    float decay; ///< What an update leaves of the velocity, in (0.95, 0.97].
+};
