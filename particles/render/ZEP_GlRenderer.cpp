@@ -7,6 +7,7 @@
 #include "particles/engine/values/ZEP_ValueCarriers.h"
 #include "particles/render/shapes/ZEP_ShapedParticles.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -17,7 +18,7 @@ constexpr float pointPixelsPerSize = 15;
 constexpr float linePixelsPerSize = 20;
 
 /// A velocity whose cross product with the way to the eye is shorter gives no direction to align with.
-constexpr float leastSideways = 0.001f;
+constexpr float leastSideways = 0.001F;
 
 constinit ZEP_GlTexture2D sharedAtlasTexture;
 constinit ZEP_GlTexture2D sharedDefaultTexture;
@@ -25,9 +26,9 @@ constinit ZEP_GlTexture2D sharedDefaultTexture;
 Brakka::GraphicTriangleMesh defaultMesh() {
     constexpr Vector3f normal{0, 0, 1};
     Brakka::GraphicTriangleMesh mesh;
-    mesh.addVertex({{-0.5f, -0.5f, 0}, normal, 0, 0});
-    mesh.addVertex({{0.5f, -0.5f, 0}, normal, 1, 0});
-    mesh.addVertex({{0.5f, 1, 0}, normal, 0.5f, 1});
+    mesh.addVertex({{-0.5F, -0.5F, 0}, normal, 0, 0});
+    mesh.addVertex({{0.5F, -0.5F, 0}, normal, 1, 0});
+    mesh.addVertex({{0.5F, 1, 0}, normal, 0.5F, 1});
     mesh.addTriangle(0, 1, 2);
     return mesh;
 }
@@ -61,7 +62,7 @@ bool setBgColor(ZEP_GlRenderer& renderer, ZEP_Value* value) {
     if (const auto* color = dynamic_cast<const ZEP_ValueRgba*>(value))
         renderer.m_bgColor = color->m_value;
     else if (Vector3f rgb; zepRead(value, rgb))
-        renderer.m_bgColor = {rgb.x, rgb.y, rgb.z, 1, 0.5f};
+        renderer.m_bgColor = {rgb.x, rgb.y, rgb.z, 1, 0.5F};
     else
         return false;
     return true;
@@ -74,10 +75,17 @@ ZEP_ParticleVisualInfo transformed(ZEP_ParticleVisualInfo record, const Matrix4f
     return record;
 }
 
+/// Starts loading what drawing reads of an object.
+void prefetch(const ZEP_Object* object) {
+    constexpr std::size_t cacheLine = 64;
+    for (std::size_t offset = 0; offset < sizeof(ZEP_Particle); offset += cacheLine)
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + offset);
+}
+
 void drawWireframe(const ZEP_BoundingBox& bounds) {
     glLineWidth(1);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glColor4f(1, 0, 0, 0.1f);
+    glColor4f(1, 0, 0, 0.1F);
     const ScopedGlGlow glow;
     glEnable(GL_LINE_SMOOTH);
 
@@ -105,8 +113,8 @@ ZEP_GlRenderer::ZEP_GlRenderer(const ZEP_SceneBox* scene)
 
 bool ZEP_GlRenderer::setValue(ZEP_Key key, ZEP_Value* value) {
     static const Keys keys{
-        clampedKey("size", &ZEP_GlRenderer::m_size, 1e-5f, 1000),
-        clampedKey("alphamul", &ZEP_GlRenderer::m_alphaMul, 1e-5f, 10),
+        clampedKey("size", &ZEP_GlRenderer::m_size, 1e-5F, 1000),
+        clampedKey("alphamul", &ZEP_GlRenderer::m_alphaMul, 1e-5F, 10),
         clampedKey("fade", &ZEP_GlRenderer::m_fade, 0, 10),
         clampedKey("fixedfade", &ZEP_GlRenderer::m_fixedFade, 0, 1),
         Keys::setter<float>("fov", std::mem_fn(&ZEP_GlRenderer::setFov)),
@@ -186,7 +194,7 @@ void ZEP_GlRenderer::switchMode(Primitive mode) {
 }
 
 void ZEP_GlRenderer::setLineWidthFor(float size) {
-    glLineWidth(std::max(std::trunc(size * linePixelsPerSize), 1.f));
+    glLineWidth(std::max(std::trunc(size * linePixelsPerSize), 1.F));
 }
 
 void ZEP_GlRenderer::paintGL(bool showBoxes, int, int, float) {
@@ -220,6 +228,21 @@ void ZEP_GlRenderer::paintGL(bool showBoxes, int, int, float) {
     zepError("%s # Render Order %d is unknown", "ZEP_GlRenderer::paintGL", int(m_renderOrder));
 }
 
+// The objects lie all over the heap, and the driver's work between two of them is too long for the processor to look
+// ahead by itself.
+template <class Iterator, class ObjectOf>
+void ZEP_GlRenderer::renderObjects(Iterator next, Iterator end, ObjectOf objectOf) {
+    constexpr int lead = 8;
+    Iterator ahead = next;
+    for (int count = 0; count < lead && ahead != end; ++count)
+        prefetch(objectOf(*ahead++));
+    for (; next != end; ++next) {
+        if (ahead != end)
+            prefetch(objectOf(*ahead++));
+        renderObject(*objectOf(*next));
+    }
+}
+
 void ZEP_GlRenderer::paintGathered() {
     m_gathered.addScene(m_scene);
     for (const ZEP_ParticleVisualInfo& record : m_gathered.records())
@@ -231,8 +254,7 @@ void ZEP_GlRenderer::paintObjectsFarToNear() {
     m_orderedObjects.m_eye = m_eye;
     m_orderedObjects.addScene(m_scene);
     const auto& nearToFar = m_orderedObjects.m_objects;
-    for (std::size_t index = nearToFar.size(); index-- > 0;)
-        renderObject(*nearToFar[index].second);
+    renderObjects(nearToFar.rbegin(), nearToFar.rend(), [](const auto& entry) { return entry.second; });
 }
 
 void ZEP_GlRenderer::paintRecordsFarToNear() {
@@ -251,8 +273,7 @@ void ZEP_GlRenderer::renderBox(const ZEP_SceneBox& box) {
         closePrimitive();
         drawWireframe(box.m_bounds);
     }
-    for (const ZEP_Object* object : box.m_objects)
-        renderObject(*object);
+    renderObjects(box.m_objects.begin(), box.m_objects.end(), std::identity());
     for (const ZEP_SceneBox& child : box.children())
         renderBox(child);
 }

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr float degreesPerRadian = 57.295776f;
+constexpr float degreesPerRadian = 57.295776F;
 
 /// Two corners of each of a collider's triangles are this much fainter, which sets the faces apart.
-constexpr float colliderShading = 0.3f;
+constexpr float colliderShading = 0.3F;
 
 /// Calls `visit` with every triangle whose three indices each name a vertex.
 template <class Triangle, class Visit>

@@ -170,7 +170,7 @@ void ZEP_Image::alphaFromLuminance(const ZEP_Image& source) {
     const unsigned channels = std::min(source.m_bpp, colorChannels);
     forEachPixel([&](Byte* pixel, unsigned x, unsigned y) {
         const std::span<const Byte> color = source.pixelConst(x, y).first(channels);
-        pixel[alpha] = std::accumulate(color.begin(), color.end(), 0u) / channels;
+        pixel[alpha] = std::accumulate(color.begin(), color.end(), 0U) / channels;
     });
 }
 

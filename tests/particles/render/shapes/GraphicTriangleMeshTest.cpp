@@ -40,7 +40,7 @@ TEST(GraphicTriangleMesh, MeetsItsVisitorAndIsRememberedByItsOwner) {
         mesh.accept(visitor);
         EXPECT_TRUE(destroyed.empty());
     }
-    EXPECT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed.size(), 1U);
     EXPECT_EQ(destroyed, visitor.visited);
 }
 

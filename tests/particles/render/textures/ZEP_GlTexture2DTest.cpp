@@ -39,6 +39,17 @@ TEST_F(ZEP_GlTexture2DTest, AnOblongImageGetsMipmapsUnderTheSameName) {
     EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
 }
 
+TEST_F(ZEP_GlTexture2DTest, AnEvenColourSurvivesScalingToPowersOfTwo) {
+    const Bytes color{10, 100, 200};
+    const unsigned cases[][4]{{48, 32, 64, 32}, {32, 47, 32, 32}, {5, 1, 4, 1}, {2, 3, 2, 4}, {7, 7, 8, 8}};
+    for (const auto& [width, height, scaledWidth, scaledHeight] : cases) {
+        texture.genTexture(imageOf(width, height, 3, color), true);
+        EXPECT_EQ(bytesOf(contentOfTexture(texture.m_glId, GL_RGB, 3)),
+                  bytesOf(imageOf(scaledWidth, scaledHeight, 3, color)))
+            << width << " x " << height;
+    }
+}
+
 TEST_F(ZEP_GlTexture2DTest, RefusesOnlyABadFormat) {
     EXPECT_EQ(reportsOf([&] { EXPECT_FALSE(texture.genTexture(ZEP_Image(), true)); }),
               errorReport("ZEP_GlTexture2D::genTexture # Bad image format 0 0 bpp"));
