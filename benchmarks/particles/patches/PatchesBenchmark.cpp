@@ -3,7 +3,13 @@
 #include "particles/patches/renderers/SceneVertices.h"
 #include "tests/particles/patches/ParticleStage.h"
 
+#include <malloc.h>
+
 namespace {
+
+/// Freed memory stays with the process. Otherwise the baselines would mostly measure page faults, and flatter the
+/// patches.
+[[maybe_unused]] const bool isHeapKept = mallopt(M_TRIM_THRESHOLD, -1) && mallopt(M_MMAP_MAX, 0);
 
 constexpr int population = 100'000;
 constexpr double frameTime = 1.0 / 60;
@@ -67,14 +73,14 @@ void structureFrame(benchmark::State& state) {
 }
 BENCHMARK(structureFrame)->Arg(0)->Arg(3);
 
-/// Each record replaces an old one, so the heap stays warm and the allocator has its best case.
+/// Like the patch's, a frame's records are all alive at once.
 template <std::size_t fields, std::size_t verticesPerItem>
 void sharedAllocations(benchmark::State& state) {
     using Record = std::array<double, fields>;
     std::vector<std::shared_ptr<Record>> records(population * verticesPerItem);
     for (auto _ : state) {
-        for (std::shared_ptr<Record>& record : records)
-            record = std::make_shared<Record>();
+        std::ranges::fill(records, nullptr);
+        std::ranges::generate(records, [] { return std::make_shared<Record>(); });
         benchmark::DoNotOptimize(records.data());
     }
     state.SetItemsProcessed(state.iterations() * std::ssize(records));

@@ -76,6 +76,7 @@ TEST(EmitterPatch, ARateOfZeroEmitsNothingAndAHigherOneBringsEmissionBack) {
     for (const double zero : {0.0, -0.0, 1e-300}) {
         ParticleStage stage;
         stage.emit("ParticleParticlePatch", {{"inputRate", zero}});
+        stage.composition().start();
         const auto emittedInASecondAt = [&](double rate) {
             const std::size_t before = stage.emitted().size();
             stage.set("emitter.inputRate", rate);
