@@ -1,0 +1,5 @@
+#include "particles/patches/SparkwerkPlugin.h"
+
+void patchhostBundleMain(GFNodeManager& manager) {
+    SparkwerkPlugin::registerNodesWithManager(manager);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "particles/engine/ZEP_SceneBox.h"
+#include "particles/engine/values/ZEP_OperatorList.h"
+#include "particles/patches/ports/DynamicPorts.h"
+#include "particles/patches/ports/WrapperPorts.h"
+
+/// Dynamic ports whose values are attached to a `Receiver` of the engine for as long as they are on their ports.
+template <class Port, class Receiver>
+class AttachingPorts final : public DynamicPorts {
+public:
+    /// The ports' keys are "stem 1", "stem 2" …
+    AttachingPorts(ParticlePatch* patch, const std::string& stem, std::string countKey, std::size_t count)
+        : DynamicPorts(patch, std::move(countKey)),
+          m_ports(
+              patch, [stem](std::size_t index) { return numbered(stem, index); }, count),
+          m_lastSeen(count) {}
+
+    /// Begins a run. The receiver must live until `stop`.
+    void start(Receiver& receiver) { m_receiver = &receiver; }
+
+    /// Tells the receiver what has changed on the ports. All that left goes first, so values may change places.
+    /// A value that the receiver refuses is not offered again.
+    void update() {
+        for (std::size_t index = 0; index < size(); ++index) {
+            if (m_lastSeen[index] != m_ports[index].engineValue())
+                detachAt(index);
+        }
+        for (std::size_t index = 0; index < size(); ++index) {
+            if (!m_lastSeen[index] && (m_lastSeen[index] = m_ports[index].engineValue()))
+                attach(*m_receiver, m_lastSeen[index], m_ports[index].key());
+        }
+    }
+
+    void detachAll() { detachFrom(0); }
+
+    /// Ends a run. What is attached stays with the receiver.
+    void stop() {
+        m_lastSeen.assign(size(), nullptr);
+        m_receiver = nullptr;
+    }
+
+private:
+    using Held = std::shared_ptr<typename Port::EngineValue>;
+
+    static void attach(ZEP_SceneBox& scene, const Held& object, const std::string&) {
+        scene.addNewObject(object.get());
+    }
+    static void detach(ZEP_SceneBox& scene, const Held& object, const std::string&) {
+        scene.removeObject(object.get());
+    }
+    static void attach(ZEP_OperatorList& list, const Held& op, const std::string& id) {
+        list.appendOperator(op, id.c_str());
+    }
+    static void detach(ZEP_OperatorList& list, const Held&, const std::string& id) { list.removeOperator(id.c_str()); }
+
+    std::size_t size() const override { return m_ports.size(); }
+
+    void resize(std::size_t count) override {
+        detachFrom(count);
+        m_ports.resize(count);
+        m_lastSeen.resize(count);
+    }
+
+    void detachFrom(std::size_t first) {
+        for (std::size_t index = first; index < size(); ++index)
+            detachAt(index);
+    }
+
+    void detachAt(std::size_t index) {
+        if (const Held held = std::exchange(m_lastSeen[index], nullptr))
+            detach(*m_receiver, held, m_ports[index].key());
+    }
+
+    PortFamily<Port> m_ports;
+    std::vector<Held> m_lastSeen; ///< One for each port; all null outside a run.
+    Receiver* m_receiver = nullptr;
+};
+
+/// Keep their objects in a scene.
+using SceneObjectPorts = AttachingPorts<ParticleObjectPort, ZEP_SceneBox>;
+
+/// Keep their operators in a list, each under its port's key.
+using OperatorListPorts = AttachingPorts<ParticleOperatorPort, ZEP_OperatorList>;

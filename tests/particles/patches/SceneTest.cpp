@@ -1,0 +1,191 @@
+#include "tests/particles/patches/Matchers.h"
+#include "tests/particles/patches/ParticleStage.h"
+
+#include <random>
+
+namespace {
+
+class Scene : public testing::Test {
+protected:
+    Scene() { stage.place("a", "ParticleParticlePatch", {{"inputVx", 1}}); }
+
+    bool holds(const std::string& id) { return stage.scene().m_objects.contains(&stage.object(id)); }
+
+    ParticleStage stage;
+};
+
+TEST_F(Scene, StepsByTheTimeSinceThePreviousFrameOrSinceZero) {
+    for (const double time : {2.0, 2.5, 2.5, 1.0}) {
+        ASSERT_TRUE(stage.frameAt(time));
+        EXPECT_THAT(stage.object("a").m_location, IsAt(time, 0, 0));
+    }
+    stage.restart("scene");
+    ASSERT_TRUE(stage.frameAt(3));
+    EXPECT_THAT(stage.object("a").m_location, IsAt(1 + 3, 0, 0));
+}
+
+TEST_F(Scene, CountsWhatItHoldsAfterTheStep) {
+    stage.place("gravity", "ParticleForceGravityPatch");
+    stage.emit("ParticleForceDampingPatch", {{"inputRate", 1000}, {"inputMaxCount", 4}});
+    ASSERT_TRUE(stage.frameAt(1));
+    EXPECT_EQ(stage.objectCount(), 3 + 4);
+    EXPECT_EQ(stage.number("scene.outputForceCount"), 1 + 4);
+
+    stage.unwire("scene.Object 2");
+    ASSERT_TRUE(stage.frameAt(1));
+    EXPECT_EQ(stage.objectCount(), 2 + 4);
+    EXPECT_EQ(stage.number("scene.outputForceCount"), 4);
+}
+
+TEST_F(Scene, ShapesItsTreeByItsInputs) {
+    stage.set("scene.inputAllowRecursionLevels", 0);
+    stage.set("scene.inputSplitThreshold", 1);
+    stage.set("scene.inputCollapseThreshold", 0);
+    ASSERT_TRUE(stage.frame());
+    EXPECT_EQ(stage.number("scene.inputAllowRecursionLevels"), 1);
+    EXPECT_TRUE(stage.scene().children().empty());
+
+    stage.set("scene.inputAllowRecursionLevels", 2);
+    stage.set("scene.inputBoundUpperY", 4);
+    ASSERT_TRUE(stage.frame());
+    EXPECT_EQ(stage.scene().m_bounds, (ZEP_BoundingBox{{-10, -10, -10}, {10, 4, 10}}));
+    EXPECT_EQ(stage.scene().children().size(), 8U);
+
+    stage.set("scene.inputCollapseThreshold", 1);
+    ASSERT_TRUE(stage.frame());
+    EXPECT_TRUE(stage.scene().children().empty());
+}
+
+TEST_F(Scene, KeepsTwoObjectsThatChangePlaces) {
+    stage.place("b", "ParticleParticlePatch");
+    ASSERT_TRUE(stage.frame());
+    stage.unwire("scene.Object 1");
+    stage.unwire("scene.Object 2");
+    stage.wire("b.outputObject", "scene.Object 1");
+    stage.wire("a.outputObject", "scene.Object 2");
+    ASSERT_TRUE(stage.frame());
+    EXPECT_TRUE(holds("a") && holds("b"));
+}
+
+TEST_F(Scene, RefusesAnObjectOnASecondPortOnceAndLosesItWithEitherPort) {
+    stage.click("scene", "updateObjects", ParticleStage::plus);
+    stage.wire("a.outputObject", "scene.Object 2");
+    testing::internal::CaptureStdout();
+    stage.frame();
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("is already in a scene"));
+    EXPECT_EQ(stage.objectCount(), 1);
+
+    testing::internal::CaptureStdout();
+    stage.frame();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    stage.unwire("scene.Object 1");
+    stage.frame();
+    EXPECT_EQ(stage.objectCount(), 0);
+}
+
+TEST_F(Scene, FreesItsObjectsEvenIfTheOldSceneLivesOn) {
+    ASSERT_TRUE(stage.frame());
+    const Value beforeRestart = stage.value("scene.outputScene");
+    stage.restart("scene");
+    ASSERT_TRUE(stage.frame());
+    EXPECT_TRUE(holds("a"));
+
+    // Destroyed without having been stopped.
+    stage.unwire("scene.Object 1");
+    ASSERT_TRUE(stage.frame());
+    std::unique_ptr<Node> other = stage.patch("scene").nodeClass().instantiate();
+    other->portForKey("Object 1")->setValue(stage.value("a.outputObject"));
+    other->start(stage.composition().context());
+    other->visit(stage.composition().context(), 0);
+    const Value orphan = other->portForKey("outputScene")->value();
+    EXPECT_NE(stage.object("a").m_box, nullptr);
+    other.reset();
+    EXPECT_EQ(stage.object("a").m_box, nullptr);
+}
+
+TEST_F(Scene, AFatalReportFailsOneFrameAndDoesNotLengthenTheNext) {
+    stage.emit("ParticleForceDampingPatch", {{"inputRate", 10'000}}, {{"inputMagnitude", 0}});
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(stage.frameAt(1));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("m_forces.size() >= 2000"));
+    EXPECT_THAT(stage.log, testing::IsEmpty()) << "nothing is thrown at the host";
+
+    stage.set("emitter.inputRate", 0);
+    const float before = stage.object("a").m_location.x;
+    EXPECT_TRUE(stage.frameAt(1.25));
+    EXPECT_FLOAT_EQ(stage.object("a").m_location.x, before + 0.25f);
+}
+
+/// What dangles is for the sanitizers to find; what leaks shows here.
+TEST(Lifetimes, AnyPatchMayBeUnwiredRestartedOrReplacedAtAnyFrame) {
+    const std::vector<std::pair<std::string, std::string>> patches{{"scene", "ParticleScenePatch"},
+                                                                   {"rocket", "ParticleEmitterPatch"},
+                                                                   {"trail", "ParticleEmitterPatch"},
+                                                                   {"spark", "ParticleParticlePatch"},
+                                                                   {"vortex", "ParticleForceVortexPatch"},
+                                                                   {"floor", "ParticleColliderQuadPatch"},
+                                                                   {"random", "ParticleOperatorVectorRandomPatch"},
+                                                                   {"colors", "ParticleLooksColorTablePatch"},
+                                                                   {"settings", "ParticleRenderClassPatch"},
+                                                                   {"draw", "ParticleRendererPatch"},
+                                                                   {"quads", "ParticleRenderToStructurePatch"}};
+    const std::vector<std::pair<std::string, std::string>> wires{
+        {"rocket.outputObject", "scene.Object 1"},
+        {"vortex.outputObject", "scene.Object 2"},
+        {"floor.outputObject", "scene.Object 3"},
+        {"spark.outputObject", "scene.Object 4"},
+        {"trail.outputObject", "rocket.inputEmittedObject"},
+        {"spark.outputObject", "trail.inputEmittedObject"},
+        {"random.outputOperator", "trail.Child Operator 1"},
+        {"random.outputOperator", "spark.Self Operator 1"},
+        {"colors.outputLooks", "spark.inputLooks"},
+        {"settings.outputRenderClass", "spark.inputRenderClass"},
+        {"scene.outputScene", "draw.inputScene"},
+        {"scene.outputScene", "quads.inputScene"}};
+
+    std::vector<std::weak_ptr<QCObject>> wrappers;
+    {
+        ParticleStage stage({.width = 16, .height = 12});
+        const auto replace = [&](const std::string& id, const std::string& className) {
+            stage.remove(id);
+            Node& patch = stage.add(id, className);
+            if (id == "scene")
+                patch.setState(StructureKeys{"objectArrayCount"}.record(4));
+            if (id == "quads")
+                stage.set("quads.inputStructureType", 3);
+        };
+        for (const auto& [id, className] : patches) {
+            if (id != "scene")
+                stage.add(id, className);
+            replace(id, className);
+        }
+
+        std::mt19937 random(5);
+        int mostObjects = 0;
+        for (int frame = 0; frame < 1500; ++frame) {
+            for (const auto& [output, input] : wires) {
+                if (!stage.composition().port(input).source() && random() % 3 == 0)
+                    stage.wire(output, input);
+                wrappers.push_back(stage.value(output).object());
+            }
+            const auto& [id, className] = patches[random() % patches.size()];
+            switch (random() % 8) {
+            case 0:
+                stage.unwire(wires[random() % wires.size()].second);
+                break;
+            case 1:
+                stage.restart(id);
+                break;
+            case 2:
+                replace(id, className);
+            }
+            ASSERT_TRUE(stage.frame()) << "frame " << frame;
+            mostObjects = std::max(mostObjects, stage.objectCount());
+        }
+        EXPECT_GT(mostObjects, 100);
+    }
+    EXPECT_TRUE(std::ranges::all_of(wrappers, &std::weak_ptr<QCObject>::expired));
+}
+
+} // namespace
