@@ -92,19 +92,19 @@ struct BarePile {
         b2BodyDef body;
         body.type = type;
         body.position = {metres(box.x), metres(box.y)};
-        body.linearDamping = body.angularDamping = 0.3F;
+        body.linearDamping = body.angularDamping = 0.3f;
         b2PolygonShape shape;
         shape.SetAsBox(metres(box.width / 2), metres(box.height / 2));
         b2FixtureDef fixture;
         fixture.shape = &shape;
         fixture.density = 1;
-        fixture.friction = fixture.restitution = 0.3F;
+        fixture.friction = fixture.restitution = 0.3f;
         world.CreateBody(&body)->CreateFixture(&fixture);
     }
 
-    void step() { world.Step(1.0F / 60, 8, 3); }
+    void step() { world.Step(1.0f / 60, 8, 3); }
 
-    b2World world{{0, -9.8F}};
+    b2World world{{0, -9.8f}};
 };
 
 void pileFrame(benchmark::State& state) {

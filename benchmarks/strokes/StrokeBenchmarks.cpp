@@ -102,7 +102,7 @@ Scene depthScene() {
     std::vector<PixelRGBAf> pixels(width * height);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const std::size_t diagonal = i % width + i / width;
-        const float depth = 0.5F + 0.4F * std::sin(static_cast<float>(diagonal) / 50);
+        const float depth = 0.5f + 0.4f * std::sin(static_cast<float>(diagonal) / 50);
         pixels[i] = {depth, depth, depth};
     }
     const auto image = std::make_shared<QCImage>(width, height, std::move(pixels));

@@ -18,7 +18,7 @@ constexpr float pointPixelsPerSize = 15;
 constexpr float linePixelsPerSize = 20;
 
 /// A velocity whose cross product with the way to the eye is shorter gives no direction to align with.
-constexpr float leastSideways = 0.001F;
+constexpr float leastSideways = 0.001f;
 
 constinit ZEP_GlTexture2D sharedAtlasTexture;
 constinit ZEP_GlTexture2D sharedDefaultTexture;
@@ -26,9 +26,9 @@ constinit ZEP_GlTexture2D sharedDefaultTexture;
 Brakka::GraphicTriangleMesh defaultMesh() {
     constexpr Vector3f normal{0, 0, 1};
     Brakka::GraphicTriangleMesh mesh;
-    mesh.addVertex({{-0.5F, -0.5F, 0}, normal, 0, 0});
-    mesh.addVertex({{0.5F, -0.5F, 0}, normal, 1, 0});
-    mesh.addVertex({{0.5F, 1, 0}, normal, 0.5F, 1});
+    mesh.addVertex({{-0.5f, -0.5f, 0}, normal, 0, 0});
+    mesh.addVertex({{0.5f, -0.5f, 0}, normal, 1, 0});
+    mesh.addVertex({{0.5f, 1, 0}, normal, 0.5f, 1});
     mesh.addTriangle(0, 1, 2);
     return mesh;
 }
@@ -62,7 +62,7 @@ bool setBgColor(ZEP_GlRenderer& renderer, ZEP_Value* value) {
     if (const auto* color = dynamic_cast<const ZEP_ValueRgba*>(value))
         renderer.m_bgColor = color->m_value;
     else if (Vector3f rgb; zepRead(value, rgb))
-        renderer.m_bgColor = {rgb.x, rgb.y, rgb.z, 1, 0.5F};
+        renderer.m_bgColor = {rgb.x, rgb.y, rgb.z, 1, 0.5f};
     else
         return false;
     return true;
@@ -85,7 +85,7 @@ void prefetch(const ZEP_Object* object) {
 void drawWireframe(const ZEP_BoundingBox& bounds) {
     glLineWidth(1);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glColor4f(1, 0, 0, 0.1F);
+    glColor4f(1, 0, 0, 0.1f);
     const ScopedGlGlow glow;
     glEnable(GL_LINE_SMOOTH);
 
@@ -113,8 +113,8 @@ ZEP_GlRenderer::ZEP_GlRenderer(const ZEP_SceneBox* scene)
 
 bool ZEP_GlRenderer::setValue(ZEP_Key key, ZEP_Value* value) {
     static const Keys keys{
-        clampedKey("size", &ZEP_GlRenderer::m_size, 1e-5F, 1000),
-        clampedKey("alphamul", &ZEP_GlRenderer::m_alphaMul, 1e-5F, 10),
+        clampedKey("size", &ZEP_GlRenderer::m_size, 1e-5f, 1000),
+        clampedKey("alphamul", &ZEP_GlRenderer::m_alphaMul, 1e-5f, 10),
         clampedKey("fade", &ZEP_GlRenderer::m_fade, 0, 10),
         clampedKey("fixedfade", &ZEP_GlRenderer::m_fixedFade, 0, 1),
         Keys::setter<float>("fov", std::mem_fn(&ZEP_GlRenderer::setFov)),
@@ -194,7 +194,7 @@ void ZEP_GlRenderer::switchMode(Primitive mode) {
 }
 
 void ZEP_GlRenderer::setLineWidthFor(float size) {
-    glLineWidth(std::max(std::trunc(size * linePixelsPerSize), 1.F));
+    glLineWidth(std::max(std::trunc(size * linePixelsPerSize), 1.f));
 }
 
 void ZEP_GlRenderer::paintGL(bool showBoxes, int, int, float) {

@@ -85,7 +85,7 @@ public:
     Vector3f m_eyeDirection{0, 0, 1}; ///< From the scene towards the eye, of length 1.
     Vector3f m_up{0, 1, 0};
     float m_fov = 70; ///< Vertical, in degrees.
-    float m_zNear = 0.1F;
+    float m_zNear = 0.1f;
     float m_zFar = 500;
     ZEP_Rgba m_bgColor = zepBlack;
     bool m_useDepthTexture = false; ///< `resizeGL` also makes `m_depthTexture`, on texture unit 1.
@@ -105,8 +105,8 @@ public:
     // Tails
     bool m_continuousTails = true; ///< Ribbons, not rows of sprites.
     float m_tailDispersion = 1;    ///< The entries from one sprite to the next, per unit of size.
-    float m_nearFade = 0.5F;       ///< Spline tails fade when their head is nearer to the eye.
-    float m_nearFadeRange = 0.4F;
+    float m_nearFade = 0.5f;       ///< Spline tails fade when their head is nearer to the eye.
+    float m_nearFadeRange = 0.4f;
 
     // Forces and meshes
     bool m_drawForces = true;
@@ -178,7 +178,7 @@ private:
     ZEP_Viewpoint m_view;               ///< The eye and the billboard axes of this frame.
     std::optional<Viewport> m_viewport; ///< Of the last `resizeGL`.
     std::unique_ptr<GLUquadric, decltype(&gluDeleteQuadric)> m_quadric{gluNewQuadric(), gluDeleteQuadric};
-    ZEP_TCBSpline3 m_spline{/*capacity=*/1000, /*tension=*/0.5F, /*continuity=*/0.5F, /*bias=*/0.5F};
+    ZEP_TCBSpline3 m_spline{/*capacity=*/1000, /*tension=*/0.5f, /*continuity=*/0.5f, /*bias=*/0.5f};
 
     // Empty between frames, and kept for their storage.
     ZEP_Collector m_gathered;

@@ -14,7 +14,7 @@ namespace {
 constexpr float symbolLineWidth = 2;
 
 constexpr int vaneCount = 4;
-constexpr float vaneInnerRadius = 0.8F;
+constexpr float vaneInnerRadius = 0.8f;
 constexpr int cylinderStacks = 2;
 constexpr int wireCylinderSlices = 8;
 constexpr int texturedCylinderSlices = 32;
@@ -23,7 +23,7 @@ constexpr int texturedCylinderSlices = 32;
 constexpr double symbolDegreesPerRadian = 45 / std::numbers::pi;
 
 constexpr int spikeCount = 18;
-constexpr float spikeFootRadius = 0.06F;
+constexpr float spikeFootRadius = 0.06f;
 
 using Spikes = std::array<std::array<Vector3f, 3>, spikeCount>;
 
@@ -73,7 +73,7 @@ void turnZOnto(const Vector3f& direction) {
 
 void drawVanes(float radius, float length) {
     for (int vane = 0; vane < vaneCount; ++vane) {
-        glRotatef(360.F / vaneCount, 0, 0, 1);
+        glRotatef(360.f / vaneCount, 0, 0, 1);
         const ScopedGlPrimitive quad(GL_QUADS);
         glVertex3f(vaneInnerRadius * radius, 0, 0);
         glVertex3f(radius, 0, 0);

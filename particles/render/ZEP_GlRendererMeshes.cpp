@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr float degreesPerRadian = 57.295776F;
+constexpr float degreesPerRadian = 57.295776f;
 
 /// Two corners of each of a collider's triangles are this much fainter, which sets the faces apart.
-constexpr float colliderShading = 0.3F;
+constexpr float colliderShading = 0.3f;
 
 /// Calls `visit` with every triangle whose three indices each name a vertex.
 template <class Triangle, class Visit>

@@ -6,10 +6,10 @@
 namespace {
 
 /// Tails keep this share of a cell's side away from its edges, so that its neighbours don't bleed in.
-constexpr float cellInset = 0.05F;
+constexpr float cellInset = 0.05f;
 
 constexpr int leastSplineKnots = 4;
-constexpr float splineStep = 0.1F;
+constexpr float splineStep = 0.1f;
 
 /// The way that a tail moves at one of its entries.
 Vector3f directionAt(const ZEP_TailParticle& tail, unsigned age) {
@@ -29,7 +29,7 @@ ZEP_ParticleVisualInfo spriteBetween(const ZEP_TailParticle::Entry& a, const ZEP
     ZEP_ParticleVisualInfo record{.m_color = zepMix(a.color, b.color, share),
                                   .m_location = (1 - share) * a.position + share * b.position,
                                   .m_velocity = (1 - share) * a.velocity + share * b.velocity};
-    record.m_color.m_t = 0.5F;
+    record.m_color.m_t = 0.5f;
     return record;
 }
 
@@ -127,7 +127,7 @@ void ZEP_GlRenderer::renderTailRibbon(const ZEP_TailParticle& tail) {
         const bool isEnd = age == 0 || age == count - 1;
         if (isEnd || length(entry.position - lastDrawn) >= sizeOf(tail) / 2) {
             sendColor(entry.color, m_alphaMul);
-            ribbon.extend(entry.position, directionAt(tail, age), age == 0 ? 0 : age / (count - 1.F));
+            ribbon.extend(entry.position, directionAt(tail, age), age == 0 ? 0 : age / (count - 1.f));
             lastDrawn = entry.position;
         }
     }

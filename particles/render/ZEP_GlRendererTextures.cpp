@@ -8,7 +8,7 @@ namespace {
 
 using enum ZEP_Image::Channel;
 
-constexpr float atlasFalloffSize = 0.45F;
+constexpr float atlasFalloffSize = 0.45f;
 constexpr int shaderSlots = 100;
 
 struct ForceTexture {
@@ -25,7 +25,7 @@ constexpr ForceTexture forceTextures[]{
 /// A soft, light-grey disc with a grain.
 ZEP_Image particleImage() {
     ZEP_Image image(16, 16, ZEP_Image::rgba);
-    image.cosineFalloff(alpha, /*power=*/0.5F, /*size=*/0.5F);
+    image.cosineFalloff(alpha, /*power=*/0.5f, /*size=*/0.5f);
     image.setChannel(red, 200);
     image.addChannelNoise(red, 60);
     image.copyChannel(green, red);
@@ -92,7 +92,7 @@ void ZEP_GlRenderer::buildTextures(ZEP_GlTexture2D* atlas, float falloffSize, co
     for (const auto& [name, index] : cells.cellsByName())
         m_textureIds[name] = index;
     m_atlasColumns = cells.division();
-    m_cellSize = 1.F / m_atlasColumns;
+    m_cellSize = 1.f / m_atlasColumns;
     setSubTexture(cells.defaultCell());
     zepTrace("ZEP_GlRenderer::buildTextures # %d rows", m_atlasColumns);
 

@@ -35,10 +35,10 @@ struct ZEP_Corner {
 };
 
 /// A particle's square, in drawing order.
-inline constexpr std::array<ZEP_Corner, 4> zepQuadCorners{{{-0.5F, -0.5F}, {-0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, -0.5F}}};
+inline constexpr std::array<ZEP_Corner, 4> zepQuadCorners{{{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}}};
 
 /// A particle drawn as a line trails by the way that it makes in this many seconds, times its length scale.
-inline constexpr float zepLineSeconds = 0.3F;
+inline constexpr float zepLineSeconds = 0.3f;
 
 /// The plane of one particle in the scene: every alignment comes down to a centre and two axes.
 class ZEP_Sprite {
@@ -106,7 +106,7 @@ private:
         const float speed = length(velocity);
         if (speed == 0)
             return {};
-        const float stretch = std::max(std::min(speed * renderClass.m_lengthScale, renderClass.m_maxLengthScale), 1.F);
+        const float stretch = std::max(std::min(speed * renderClass.m_lengthScale, renderClass.m_maxLengthScale), 1.f);
         return {normalised(cross(velocity, toEye)), velocity * (stretch / speed)};
     }
 
@@ -125,7 +125,7 @@ private:
         if (wanted == 0)
             return {};
         const float stretch =
-            wanted > renderClass.m_maxLengthScale ? renderClass.m_maxLengthScale : std::max(wanted, 1.F);
+            wanted > renderClass.m_maxLengthScale ? renderClass.m_maxLengthScale : std::max(wanted, 1.f);
         const float upShare = up / wanted;
         const float sideShare = side / wanted;
         const Vector3f growth = (view.up * upShare + view.side * sideShare) * (stretch - 1);

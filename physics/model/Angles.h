@@ -7,5 +7,5 @@ inline double toRadians(double degrees) {
 }
 
 inline double toDegrees(float radians) {
-    return radians * 57.29578F;
+    return radians * 57.29578f;
 }

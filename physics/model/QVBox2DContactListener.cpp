@@ -8,7 +8,7 @@ namespace {
 /// Sensors have no manifold, and touch half way between the bodies' centres.
 b2Vec2 pointOf(const b2Contact& contact) {
     if (contact.GetManifold()->pointCount == 0) {
-        return 0.5F * (contact.GetFixtureA()->GetBody()->GetWorldCenter() +
+        return 0.5f * (contact.GetFixtureA()->GetBody()->GetWorldCenter() +
                        contact.GetFixtureB()->GetBody()->GetWorldCenter());
     }
     b2WorldManifold manifold;

@@ -13,10 +13,6 @@ double aspectRatioOf(const Context* context) {
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1;
 }
 
-int iterationsWithinReason(unsigned iterations) {
-    return static_cast<int>(std::min(iterations, mostIterations));
-}
-
 bool covers(const b2Body& body, b2Vec2 point) {
     for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         if (fixture->TestPoint(point))
@@ -55,12 +51,10 @@ b2Vec2 QVBox2DWorld::placeInWorld(double x, double y) const {
     return {placeRange.narrow(convertToWorld(x)), placeRange.narrow(convertToWorld(y))};
 }
 
-void QVBox2DWorld::stepWithVelocityIterations(unsigned velocityIterations, unsigned positionIterations) {
+void QVBox2DWorld::stepWithVelocityIterations(int velocityIterations, int positionIterations) {
     const auto step = static_cast<float>(m_timeStep);
-    if (std::isfinite(step) && step > 0) {
-        m_box2DWorld.Step(stepRange.narrow(step), iterationsWithinReason(velocityIterations),
-                          iterationsWithinReason(positionIterations));
-    }
+    if (std::isfinite(step) && step > 0)
+        m_box2DWorld.Step(stepRange.narrow(step), velocityIterations, positionIterations);
 }
 
 void QVBox2DWorld::reset() {

@@ -49,7 +49,7 @@ public:
 
     // Running
 
-    void stepWithVelocityIterations(unsigned velocityIterations, unsigned positionIterations);
+    void stepWithVelocityIterations(int velocityIterations, int positionIterations);
     /// Whether a step is running.
     bool isUpdating() const { return m_box2DWorld.IsLocked(); }
     /// Bodies start again from their initial poses. Groups lose their members, drags end, and both stay out of the

@@ -31,9 +31,6 @@ inline constexpr WorkingRange massRange{1e-9, 1e12};           ///< Kilograms.
 inline constexpr WorkingRange densityRange{0, 1e20};           ///< Kilograms to a square metre.
 inline constexpr WorkingRange stepRange{1e-6, 1e3};            ///< Seconds.
 
-/// More iterations than this refine nothing, and would stall the frame.
-inline constexpr unsigned mostIterations = 1000;
-
 /// Takes a new value unless it is not finite in single precision, in which case the last good one stays.
 inline void assignIfFinite(double& field, double value) {
     if (std::abs(value) <= std::numeric_limits<float>::max())

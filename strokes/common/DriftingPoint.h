@@ -7,7 +7,7 @@
 
 /// A point that coasts to a halt unless noise pushes it on. Velocities are per frame.
 struct DriftingPoint {
-    static constexpr float noiseStrength = 0.11F;
+    static constexpr float noiseStrength = 0.11f;
 
     /// Takes one draw from the C library's generator, for the decay.
     DriftingPoint(Vec3f position, Vec3f velocity)
@@ -22,7 +22,7 @@ struct DriftingPoint {
     void steer(float noise, float multiplier) {
         const float cos = std::cos(5 * noise);
         const float sin = std::sin(5 * noise);
-        velocity = velocity + Vec3f{cos, sin, sin * cos} * multiplier * noiseStrength * 0.01F;
+        velocity = velocity + Vec3f{cos, sin, sin * cos} * multiplier * noiseStrength * 0.01f;
     }
 
     Vec3f position;

@@ -82,7 +82,7 @@ private:
         for (int i = 0; i < octaves; ++i) {
             sum += noise() * weight;
             scale(v, 2);
-            weight *= 0.5F;
+            weight *= 0.5f;
         }
         return sum;
     }

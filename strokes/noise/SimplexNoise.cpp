@@ -62,9 +62,9 @@ struct Grid {
     bool earlierAxisWinsTies;
 };
 
-constexpr Grid grid2{0.3660254F, {0, 0.21132487F, 0.42264974F}, 0.5F, 70, false};
-constexpr Grid grid3{1.0F / 3, {0, 1.0F / 6, 1.0F / 3, 0.5F}, 0.6F, 32, true};
-constexpr Grid grid4{0.309017F, {0, 0.1381966F, 0.2763932F, 0.4145898F, 0.5527864F}, 0.6F, 27, false};
+constexpr Grid grid2{0.3660254f, {0, 0.21132487f, 0.42264974f}, 0.5f, 70, false};
+constexpr Grid grid3{1.0f / 3, {0, 1.0f / 6, 1.0f / 3, 0.5f}, 0.6f, 32, true};
+constexpr Grid grid4{0.309017f, {0, 0.1381966f, 0.2763932f, 0.4145898f, 0.5527864f}, 0.6f, 27, false};
 
 template <int n>
 constexpr Grid grid = n == 2   ? grid2

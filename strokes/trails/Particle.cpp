@@ -35,7 +35,7 @@ void Particle::update() {
     m_previous = position;
     DriftingPoint::update();
     const auto age = static_cast<float>(m_age);
-    m_alpha = m_age < fadeInFrames ? (age + 1) / fadeInFrames : std::max(1 - age / static_cast<float>(m_life), 0.0F);
+    m_alpha = m_age < fadeInFrames ? (age + 1) / fadeInFrames : std::max(1 - age / static_cast<float>(m_life), 0.0f);
     ++m_age;
 }
 

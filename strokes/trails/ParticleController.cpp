@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr float birthRadius = 0.01F;
-constexpr float inheritedVelocity = 0.125F;
+constexpr float birthRadius = 0.01f;
+constexpr float inheritedVelocity = 0.125f;
 
 void steer(Particle& particle, NoiseMode mode, float time, float multiplier) {
     switch (mode) {

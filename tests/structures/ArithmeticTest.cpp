@@ -108,7 +108,7 @@ TEST_F(Transform, TheMeshConverterNamesCoordinatesAndKeepsItsOutputWithoutAnInpu
 
 TEST_F(BoundingBox, AllSixExtremesAreThoseOfThePoints) {
     EXPECT_EQ(boxOf(xyz({{1, -2, -9}, {3, 4, -1}, {2, 0, -4}})), (Points{{2, 1, -5}, {2, 6, 8}}));
-    EXPECT_EQ(boxOf(xyz({{NAN, 1, 1}, {0.1, NAN, 3}})), (Points{{0.1F, 1, 2}, {0, 0, 2}}));
+    EXPECT_EQ(boxOf(xyz({{NAN, 1, 1}, {0.1, NAN, 3}})), (Points{{0.1f, 1, 2}, {0, 0, 2}}));
     EXPECT_EQ(boxOf(xyz({})), Points(2));
 }
 

@@ -10,7 +10,7 @@ TEST_F(Queue, AHeldPushAppendsEveryStructureAndTheOldestPointsGo) {
     frame({{"inputXYZStructure", alongX({1, 2, 3})}});
     EXPECT_EQ(xsOf(run()), (Numbers{1, 2, 3}));
     frame({{"inputXYZStructure", alongX({4, 5, 6})}});
-    EXPECT_EQ(xsOf(run({{"inputXYZStructure", alongX({7, 0.1})}})), (Numbers{3, 4, 5, 6, 7, 0.1F}));
+    EXPECT_EQ(xsOf(run({{"inputXYZStructure", alongX({7, 0.1})}})), (Numbers{3, 4, 5, 6, 7, 0.1f}));
     stage.restart("patch");
     EXPECT_EQ(run().count(), 2U);
 }

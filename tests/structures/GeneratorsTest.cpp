@@ -59,7 +59,7 @@ TEST_F(Noise, EachModeGivesItsShapeOfMemberTimesTheMultipliers) {
 TEST_F(Noise, PerlinSamplesTheSeedsFieldAlongTheTime) {
     use("Noise",
         {{"inputIterations", 2}, {"inputOctaves", 3}, {"inputFreq", 0.7}, {"inputSeed", 42}, {"inputMin", -1}});
-    Perlin<1024> field(3, 0.7F, 1, 42);
+    Perlin<1024> field(3, 0.7f, 1, 42);
     for (const double time : {0.0, 2.5, 0.0}) {
         const auto at = [&](int multiple) {
             float point[]{static_cast<float>(multiple * 3.141516), static_cast<float>(3.141516 + time)};
@@ -75,8 +75,8 @@ TEST_F(Noise, SimplexRunsAlongOneRowOrColumnForEachMember) {
     use("Noise", {{"inputMode", 1}, {"inputIterations", 2}, {"inputFreq", 3}, {"inputMin", -0.5}, {"inputMax", 0.5}});
     ASSERT_TRUE(stage.frameAt(0.25));
     EXPECT_THAT(pointsOf(stage.structure("patch.outputStructure")),
-                areNear({{simplexRawNoise(0.75F, 2), simplexRawNoise(2.5F, 0.75F), 0},
-                         {simplexRawNoise(0.75F, 3), simplexRawNoise(3.5F, 0.75F), 0}}));
+                areNear({{simplexRawNoise(0.75f, 2), simplexRawNoise(2.5f, 0.75f), 0},
+                         {simplexRawNoise(0.75f, 3), simplexRawNoise(3.5f, 0.75f), 0}}));
 }
 
 TEST_F(Noise, ArcRandFallsOnAThousandStepsBelowTheMaximum) {

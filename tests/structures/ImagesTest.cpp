@@ -40,11 +40,11 @@ TEST_F(Images, OnlyTheTopLeftOfALargeImageIsWalked) {
 TEST_F(Images, PixelsAboveTheThresholdBecomePointsOnTheRectangle) {
     use("ImageToStructure", {{"inputImage", numbered(4, 2)}});
     EXPECT_EQ(pointsOf(run()), (Points{{-0.5, 0, 0}, {0, 0, 0}, {0.5, 0, 0}})); // The fifth pixel equals it.
-    EXPECT_EQ(pointsOf(run({{"inputThreshold", 0}})).at(0), (Point{-0.5, 0.83F, 0}));
+    EXPECT_EQ(pointsOf(run({{"inputThreshold", 0}})).at(0), (Point{-0.5, 0.83f, 0}));
 
     frame({{"inputWidth", 8}, {"inputHeight", 2}, {"inputOffsetX", 10}, {"inputOffsetY", 20}, {"inputOffsetZ", 0.1}});
     EXPECT_EQ(pointsOf(run({{"inputMode", 1}, {"inputImage", numbered(2, 2)}})),
-              (Points{{6, 20, 0.1F}, {10, 21, 0.1F}, {10, 20, 0.1F}}));
+              (Points{{6, 20, 0.1f}, {10, 21, 0.1f}, {10, 20, 0.1f}}));
 }
 
 TEST_F(Images, ARefusedLockGivesNoMembersAndOnlyThePointsOutlastTheirImage) {

@@ -4,6 +4,10 @@
 #include "host/runtime/Bundles.h"
 #include "host/runtime/CompositionFile.h"
 
+/// The six bundles that are delivered.
+inline const std::vector<std::string> productBundles{
+    "Lattiq", "Sparkwerk", "_Halvo_KinectPrimitive", "_Halvo_Particle_Tempest", "_Halvo_Ribbon", "qvBox2D"};
+
 /// The path of one of the build's bundles, test-only ones included.
 std::string bundlePath(const std::string& name);
 
@@ -36,6 +40,8 @@ public:
     Node& add(const std::string& id, const std::string& className, const Inputs& inputs = {});
     /// Takes in the text of a composition file; `frame` applies its cues.
     void load(std::string_view json) { m_cues = readComposition(json, m_composition); }
+    /// The same for the file at the composition's location.
+    void loadFile() { m_cues = readCompositionFile(m_composition); }
     void set(const std::string& input, const Value& value) { m_composition.set(input, value); }
     void wire(const std::string& output, const std::string& input) { m_composition.wire(output, input); }
     void unwire(const std::string& input) { m_composition.unwire(input); }

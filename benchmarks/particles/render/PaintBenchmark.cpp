@@ -34,11 +34,11 @@ private:
         const auto draw = [&] { return std::uniform_real_distribution<float>(-1, 1)(generator); };
         for (int index = 0; index < particleCount; ++index) {
             ZEP_Particle2& particle = *m_particles.emplace_back(std::make_unique<ZEP_Particle2>());
-            particle.m_location = Vector3f{draw(), draw(), draw()} * 0.5F;
+            particle.m_location = Vector3f{draw(), draw(), draw()} * 0.5f;
             particle.m_velocity = {draw(), draw(), draw()};
-            particle.m_color = {0.5F + draw() / 2, 0.5F, 0.2F, 0.5F, 0.5F};
+            particle.m_color = {0.5f + draw() / 2, 0.5f, 0.2f, 0.5f, 0.5f};
             particle.m_rotation = 3 * draw();
-            particle.m_size = 0.004F;
+            particle.m_size = 0.004f;
             scene.addNewObject(&particle);
         }
         scene.step(/*splitThreshold=*/30, /*collapseThreshold=*/20, /*recursionLevels=*/2, 0);

@@ -9,7 +9,7 @@
 namespace {
 
 std::uint8_t toByte(float sample) {
-    return sample > 0 ? static_cast<std::uint8_t>(std::min(sample, 1.0F) * 255 + 0.5F) : 0;
+    return sample > 0 ? static_cast<std::uint8_t>(std::min(sample, 1.0f) * 255 + 0.5f) : 0;
 }
 
 } // namespace

@@ -104,7 +104,7 @@ void ZEP_Atlas::configureCell(unsigned index, const ConfigReader& config) {
 }
 
 void ZEP_Atlas::fillWithNoise(const std::string& settings) {
-    float persistence = 0.5F;
+    float persistence = 0.5f;
     unsigned long octaves = 4;
     float scale = 1;
     float zOffset = 0;

@@ -16,12 +16,12 @@ const std::string images = SOURCE_DIRECTORY "/tests/host/runtime/images/";
 
 TEST(Png, SamplesAreTakenAsTheyStandWithRowZeroOnTop) {
     const ImageBufferLock grey(readPng(images + "grey16.png")); // It claims a gamma of 2.2.
-    const float dark = 256.0F / 65535;
+    const float dark = 256.0f / 65535;
     EXPECT_THAT(grey.row(0)[0], FieldsAre(dark, dark, dark, 1));
     EXPECT_THAT(grey.row(1)[0], FieldsAre(1, 1, 1, 1));
 
     const ImageBufferLock palette(readPng(images + "palette.png"));
-    EXPECT_THAT(palette.row(0)[0], FieldsAre(1, 0.2F, 0, 0.4F));
+    EXPECT_THAT(palette.row(0)[0], FieldsAre(1, 0.2f, 0, 0.4f));
     EXPECT_THAT(palette.row(1)[0], FieldsAre(0, 0, 1, 1));
 }
 

@@ -26,8 +26,11 @@ private:
     template <class T>
     static std::vector<std::array<T, 3>> triples(const QCStructure& numbers) {
         std::vector<std::array<T, 3>> all(numbers.count() / 3);
-        for (std::size_t index = 0; index < 3 * all.size(); ++index)
-            all[index / 3][index % 3] = static_cast<T>(numbers.memberAtIndex(index).doubleValue());
+        for (std::size_t index = 0; index < 3 * all.size(); ++index) {
+            const double number = numbers.memberAtIndex(index).doubleValue();
+            const bool fits = std::is_floating_point_v<T> || std::abs(number) <= INT32_MAX;
+            all[index / 3][index % 3] = fits ? static_cast<T>(number) : -1;
+        }
         return all;
     }
 

@@ -15,7 +15,7 @@ inline constexpr float infinite = std::numeric_limits<float>::infinity();
 using Points = std::vector<Vector3f>;
 
 inline bool isNear(const Vector3f& a, const Vector3f& b) {
-    return length(a - b) < 2e-4F;
+    return length(a - b) < 2e-4f;
 }
 
 inline std::ostream& operator<<(std::ostream& stream, const Vector3f& v) {

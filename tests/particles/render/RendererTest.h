@@ -49,7 +49,7 @@ inline auto HasColor(float red, float green, float blue, float alpha) {
         [](const DrawnVertex& v) {
             return std::vector{v.red, v.green, v.blue, v.alpha};
         },
-        testing::Pointwise(testing::FloatNear(1e-4F), std::vector{red, green, blue, alpha}));
+        testing::Pointwise(testing::FloatNear(1e-4f), std::vector{red, green, blue, alpha}));
 }
 
 inline auto HasTexCoord(float s, float t) {
@@ -57,7 +57,7 @@ inline auto HasTexCoord(float s, float t) {
         [](const DrawnVertex& v) {
             return std::vector{v.s, v.t};
         },
-        testing::Pointwise(testing::FloatNear(1e-4F), std::vector{s, t}));
+        testing::Pointwise(testing::FloatNear(1e-4f), std::vector{s, t}));
 }
 
 inline float glNumber(GLenum name) {

@@ -17,13 +17,13 @@ TEST_F(ForceSymbols, AVortexIsACylinderWithVanesAroundItsAxis) {
     auto& vortex = add<ZEP_Vortex>(centre);
     vortex.m_range = 2;
     vortex.m_height = 3;
-    vortex.m_color = {0.2F, 0.4F, 0.6F, 0.8F};
-    for (const Vector3f& axis : Points{{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0, -0.6F, 0.8F}}) {
+    vortex.m_color = {0.2f, 0.4f, 0.6f, 0.8f};
+    for (const Vector3f& axis : Points{{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0, -0.6f, 0.8f}}) {
         SCOPED_TRACE(axis);
         vortex.m_axes = axis * 5;
         const Drawn drawn = paint();
         EXPECT_THAT(positionsOf({drawn.back()}), AreAt({centre - axis * 3, centre + axis * 3}));
-        EXPECT_THAT(verticesOf(drawn), Each(HasColor(0.2F, 0.4F, 0.6F, 0.8F)));
+        EXPECT_THAT(verticesOf(drawn), Each(HasColor(0.2f, 0.4f, 0.6f, 0.8f)));
 
         // As (distance from the axis, distance along it, 0).
         const auto profileOf = [&](const Drawn& part) {
@@ -33,7 +33,7 @@ TEST_F(ForceSymbols, AVortexIsACylinderWithVanesAroundItsAxis) {
             return profile;
         };
         EXPECT_THAT(profileOf(withVertexCount(drawn, 3)),
-                    AllOf(SizeIs(16), Each(AnyOf(IsAt({2, 3, 0}), IsAt({1.6F, 3, 0})))));
+                    AllOf(SizeIs(16), Each(AnyOf(IsAt({2, 3, 0}), IsAt({1.6f, 3, 0})))));
         EXPECT_THAT(profileOf(withVertexCount(drawn, 2)),
                     AllOf(SizeIs(3 * 8 + 2), Each(AnyOf(IsAt({2, 3, 0}), IsAt({2, 0, 0}), IsAt({0, 3, 0})))));
     }
@@ -44,13 +44,13 @@ TEST_F(ForceSymbols, AVortexIsACylinderWithVanesAroundItsAxis) {
 
 TEST_F(ForceSymbols, AVortexTurnsAQuarterAsFastHoweverOldItIs) {
     auto& vortex = add<ZEP_Vortex>({});
-    const float cos30 = std::sqrt(3.F) / 2;
+    const float cos30 = std::sqrt(3.f) / 2;
     for (const double turns : {0.0, 4e6}) {
         vortex.m_vortexed = (turns + 1.0 / 3) * 2 * std::numbers::pi;
         vortex.m_axes = {0, 0, 1};
-        EXPECT_THAT(cornersOf(withVertexCount(paint(), 3)), Contains(IsAt({cos30, 0.5F, 1})));
+        EXPECT_THAT(cornersOf(withVertexCount(paint(), 3)), Contains(IsAt({cos30, 0.5f, 1})));
         vortex.m_axes = {0, 0, -1};
-        EXPECT_THAT(cornersOf(withVertexCount(paint(), 3)), Contains(IsAt({cos30, -0.5F, 1})));
+        EXPECT_THAT(cornersOf(withVertexCount(paint(), 3)), Contains(IsAt({cos30, -0.5f, 1})));
     }
 }
 
@@ -73,14 +73,14 @@ TEST_F(ForceSymbols, AnExplosionsSpikesReachItsShockFront) {
     const Vector3f centre{1, 2, 3};
     auto& explosion = add<ZEP_Explosion>(centre);
     explosion.m_currentShockRange = 5;
-    explosion.m_color = {1, 0.5F, 0, 0.25F};
+    explosion.m_color = {1, 0.5f, 0, 0.25f};
 
     const Drawn spikes = paint();
     ASSERT_THAT(spikes, AllOf(SizeIs(18), Each(SizeIs(3))));
     for (const DrawnPrimitive& spike : spikes) {
         const auto reach = [&](int corner) { return length(positionOf(spike[corner]) - centre); };
-        EXPECT_THAT((Vector3f{reach(0), reach(1), reach(2)}), IsAt({0.3F, 0.3F, 5}));
-        EXPECT_THAT(spike, Each(HasColor(1, 0.5F, 0, 0.25F)));
+        EXPECT_THAT((Vector3f{reach(0), reach(1), reach(2)}), IsAt({0.3f, 0.3f, 5}));
+        EXPECT_THAT(spike, Each(HasColor(1, 0.5f, 0, 0.25f)));
     }
     EXPECT_EQ(glNumber(GL_BLEND_SRC), GL_ONE);
 
@@ -88,14 +88,14 @@ TEST_F(ForceSymbols, AnExplosionsSpikesReachItsShockFront) {
     std::uint32_t state = 1;
     const auto next = [&] { return float((state = state * 134695621 + 1) / 2147483648.0 - 1); };
     const float z = next(), y = next(), x = next();
-    EXPECT_THAT(positionOf(spikes[0][0]), IsAt(centre + normalised(Vector3f{x, y, z}) * 0.3F));
+    EXPECT_THAT(positionOf(spikes[0][0]), IsAt(centre + normalised(Vector3f{x, y, z}) * 0.3f));
 }
 
 TEST_F(ForceSymbols, AnyOtherForceButWindIsAPointWithItsLinks) {
     scene.m_bounds = {{0, 0, 0}, {8, 8, 8}};
     const Vector3f location{1, 2, 3};
     auto& force = add<ZEP_Gravitate>(location);
-    add<ZEP_Wind>({}, Vector3f{1, 0, 0}, 1.F, 0.F, 0.5F);
+    add<ZEP_Wind>({}, Vector3f{1, 0, 0}, 1.f, 0.f, 0.5f);
     EXPECT_THAT(positionsOf(paint()), AreAt({location}));
     EXPECT_EQ(glNumber(GL_POINT_SIZE), 15);
 

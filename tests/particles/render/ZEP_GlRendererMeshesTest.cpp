@@ -19,22 +19,22 @@ protected:
 
     const Vector3f a{0, 0, 0}, b{8, 0, 0}, c{0, 8, 0};
     ZEP_TexturedMesh mesh{.m_vertices = {a, b, c},
-                          .m_texCoords = {{0, 0}, {1, 0}, {0.25F, 0.75F}},
+                          .m_texCoords = {{0, 0}, {1, 0}, {0.25f, 0.75f}},
                           .m_triangles = {{0, 1, 3}, {2, 0, 1}}};
 };
 
 TEST_F(Meshes, AColliderIsDrawnWhereItCollides) {
     const Vector3f location{1, 2, 3};
-    add({0, 0, -9}).m_size = 1e-3F; // Leaves quads open.
+    add({0, 0, -9}).m_size = 1e-3f; // Leaves quads open.
     auto& collider = add<ZEP_OpcodeCollision>(location);
-    collider.m_color = {1, 0.5F, 0, 0.5F};
+    collider.m_color = {1, 0.5f, 0, 0.5f};
     collider.addTriangle(a, b, c);
     collider.meshCommit(false, {});
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const DrawnPrimitive face = paint().back();
     EXPECT_THAT(positionsOf({face}), AreAt({location + a, location + b, location + c}));
-    EXPECT_THAT(face, ElementsAre(HasColor(1, 0.5F, 0, 0.2F), HasColor(1, 0.5F, 0, 0.5F), HasColor(1, 0.5F, 0, 0.2F)));
+    EXPECT_THAT(face, ElementsAre(HasColor(1, 0.5f, 0, 0.2f), HasColor(1, 0.5f, 0, 0.5f), HasColor(1, 0.5f, 0, 0.2f)));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_EQ(glNumber(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
 
@@ -53,14 +53,14 @@ TEST_F(Meshes, AMeshIsNothingOrWiresOrTriangles) {
     EXPECT_THAT(positionsOf(draw(Primitive::lines)), AreAt({c, a, a, b, b, c}));
 
     struct Orange : ZEP_Looks {
-        ZEP_Rgba getColor() const override { return {1, 0.5F, 0, 0.5F}; }
+        ZEP_Rgba getColor() const override { return {1, 0.5f, 0, 0.5f}; }
         std::unique_ptr<ZEP_Looks> clone() const override { return nullptr; }
     } looks;
     mesh.m_looks = &looks;
-    renderer.setFloat("alphamul", 0.5F);
+    renderer.setFloat("alphamul", 0.5f);
     const Drawn drawn = draw(Primitive::triangles);
     EXPECT_THAT(positionsOf(drawn), AreAt({c, a, b}));
-    EXPECT_THAT(vertexAt(drawn, c), AllOf(HasColor(1, 0.5F, 0, 0.25F), HasTexCoord(0.25F, 0.75F)));
+    EXPECT_THAT(vertexAt(drawn, c), AllOf(HasColor(1, 0.5f, 0, 0.25f), HasTexCoord(0.25f, 0.75f)));
 
     mesh.m_texCoords.pop_back();
     EXPECT_THAT(draw(Primitive::triangles), IsEmpty());
@@ -108,22 +108,22 @@ TEST_F(Meshes, ARigidParticleIsItsMeshPlacedAndLit) {
 
     Brakka::GraphicTriangleMesh& own = renderer.m_meshes[5];
     for (const Vector3f& corner : {a, b, c})
-        own.addVertex({corner, {0, 0, 1}, 0.25F, 0.5F});
+        own.addVertex({corner, {0, 0, 1}, 0.25f, 0.5f});
     own.addTriangle(0, 1, 3);
     own.addTriangle(-1, 1, 2);
     own.addTriangle(2, 0, 1);
     particle.m_size = particle.m_rotation = 0;
-    particle.m_color = {0.5F, 0.25F, 0, 1};
+    particle.m_color = {0.5f, 0.25f, 0, 1};
     const Drawn drawn = paint();
     EXPECT_THAT(positionsOf(drawn), AreAt({{1, 10, 3}, {1, 2, 3}, {9, 2, 3}}));
-    EXPECT_THAT(verticesOf(drawn), Each(AllOf(HasColor(0.6F, 0.3F, 0, 1), HasTexCoord(0, 0)))); // A fifth is ambient.
+    EXPECT_THAT(verticesOf(drawn), Each(AllOf(HasColor(0.6f, 0.3f, 0, 1), HasTexCoord(0, 0)))); // A fifth is ambient.
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
 
     particle.m_texture = 3;
     Drawn textured;
     EXPECT_THAT(reportsOf([&] { textured = drawnBy([&] { renderer.paintGL(false); }); }),
                 StartsWith("ZEP TRACE # ZEP_GlRenderer::renderRigidParticle # 3\n"));
-    EXPECT_THAT(textured.at(0), Each(HasTexCoord(0.25F, 0.5F)));
+    EXPECT_THAT(textured.at(0), Each(HasTexCoord(0.25f, 0.5f)));
 
     renderer.m_meshes.clear();
     EXPECT_THAT(reportsOf([&] { EXPECT_THROW(renderer.paintGL(false), ZEP_FatalError); }),

@@ -14,7 +14,7 @@ protected:
         tail.m_historyHead = 17;
         tail.m_historyLength = unsigned(positions.size());
         for (unsigned age = 0; age < positions.size(); ++age)
-            tail.m_history[(17 - age) % 8] = {positions[age], {0, 0.1F, 0}, {1 - 0.25F * age, 1, 0, 0.5F, 1}};
+            tail.m_history[(17 - age) % 8] = {positions[age], {0, 0.1f, 0}, {1 - 0.25f * age, 1, 0, 0.5f, 1}};
     }
 
     void setSplinePoints(const Points& points) {
@@ -29,20 +29,20 @@ protected:
 TEST_F(Tails, AsALineOrAsPoints) {
     const Vector3f a{0, 0, 0}, b{1, 0, 0}, c{1, 1, 0};
     record({a, b, c});
-    tail.m_color.m_a = 0.5F;
-    tail.m_size = 0.16F;
-    renderer.setFloat("alphamul", 0.8F);
+    tail.m_color.m_a = 0.5f;
+    tail.m_size = 0.16f;
+    renderer.setFloat("alphamul", 0.8f);
 
     renderer.m_particlePrimitive = Primitive::lines;
     const Drawn line = paint();
     EXPECT_THAT(positionsOf(line), AreAt({a, b, b, c}));
-    EXPECT_THAT(vertexAt(line, b), HasColor(0.75F, 1, 0, 0.2F));
+    EXPECT_THAT(vertexAt(line, b), HasColor(0.75f, 1, 0, 0.2f));
     EXPECT_EQ(glNumber(GL_LINE_WIDTH), 3);
 
     renderer.m_particlePrimitive = Primitive::points;
     const Drawn points = paint();
     EXPECT_THAT(positionsOf(points), AreAt({a, b, c}));
-    EXPECT_THAT(vertexAt(points, b), HasColor(0.3F, 0.4F, 0, 0));
+    EXPECT_THAT(vertexAt(points, b), HasColor(0.3f, 0.4f, 0, 0));
 }
 
 TEST_F(Tails, DrawNoMoreThanWasRecordedAndTheRingHolds) {
@@ -58,40 +58,40 @@ TEST_F(Tails, DrawNoMoreThanWasRecordedAndTheRingHolds) {
 
 TEST_F(Tails, ARibbonFacesTheEyeAndShowsItsAtlasCell) {
     record({{2, 0, 0}, {0, 0, 0}, {0, -3, 0}});
-    tail.m_size = 0.5F;
+    tail.m_size = 0.5f;
     tail.m_texture = 16 + 6;
     renderer.m_atlasColumns = 4;
-    renderer.m_cellSize = 0.25F;
+    renderer.m_cellSize = 0.25f;
     renderer.setInt("subtexture", 12);
 
-    const float mitre = 0.5F / std::sqrt(2.F);
+    const float mitre = 0.5f / std::sqrt(2.f);
     const Drawn drawn = paint();
     EXPECT_THAT(
         cornersOf(drawn),
         AreInAnyOrderAt(
-            {{2, -0.5F, 0}, {2, 0.5F, 0}, {mitre, -mitre, 0}, {-mitre, mitre, 0}, {0.5F, -3, 0}, {-0.5F, -3, 0}}));
-    EXPECT_THAT(vertexAt(drawn, {2, -0.5F, 0}), AllOf(HasTexCoord(2.05F / 4, 1.95F / 4), HasColor(1, 1, 0, 0.5F)));
-    EXPECT_THAT(vertexAt(drawn, {mitre, -mitre, 0}), HasTexCoord(2.5F / 4, 1.95F / 4));
-    EXPECT_THAT(vertexAt(drawn, {-0.5F, -3, 0}), AllOf(HasTexCoord(2.95F / 4, 1.05F / 4), HasColor(0.5F, 1, 0, 0.5F)));
+            {{2, -0.5f, 0}, {2, 0.5f, 0}, {mitre, -mitre, 0}, {-mitre, mitre, 0}, {0.5f, -3, 0}, {-0.5f, -3, 0}}));
+    EXPECT_THAT(vertexAt(drawn, {2, -0.5f, 0}), AllOf(HasTexCoord(2.05f / 4, 1.95f / 4), HasColor(1, 1, 0, 0.5f)));
+    EXPECT_THAT(vertexAt(drawn, {mitre, -mitre, 0}), HasTexCoord(2.5f / 4, 1.95f / 4));
+    EXPECT_THAT(vertexAt(drawn, {-0.5f, -3, 0}), AllOf(HasTexCoord(2.95f / 4, 1.05f / 4), HasColor(0.5f, 1, 0, 0.5f)));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 
     tail.m_texture = -1;
-    EXPECT_THAT(vertexAt(paint(), {2, -0.5F, 0}), HasTexCoord(0.05F / 4, 3.95F / 4));
+    EXPECT_THAT(vertexAt(paint(), {2, -0.5f, 0}), HasTexCoord(0.05f / 4, 3.95f / 4));
 }
 
 TEST_F(Tails, ARibbonSkipsEntriesNearTheLastDrawnButNeverItsEnds) {
-    record({{0, 0, 0}, {0.3F, 0, 0}, {0.6F, 0, 0}, {0.9F, 0, 0}, {1, 0, 0}});
+    record({{0, 0, 0}, {0.3f, 0, 0}, {0.6f, 0, 0}, {0.9f, 0, 0}, {1, 0, 0}});
     EXPECT_THAT(cornersOf(paint()),
-                AreInAnyOrderAt({{0, 1, 0}, {0, -1, 0}, {0.6F, 1, 0}, {0.6F, -1, 0}, {1, 1, 0}, {1, -1, 0}}));
+                AreInAnyOrderAt({{0, 1, 0}, {0, -1, 0}, {0.6f, 1, 0}, {0.6f, -1, 0}, {1, 1, 0}, {1, -1, 0}}));
 
     record({{0, 0, 0}}); // Two vertices make no surface, but their texture coordinate stays behind.
     EXPECT_THAT(paint(), IsEmpty());
-    EXPECT_FLOAT_EQ(glNumber(GL_CURRENT_TEXTURE_COORDS), 0.05F);
+    EXPECT_FLOAT_EQ(glNumber(GL_CURRENT_TEXTURE_COORDS), 0.05f);
 }
 
 TEST_F(Tails, SpritesAreSampledAlongTheHistoryAndEndOnItsLastEntry) {
     record({{0, 0, 0}, {0, 0, -4}});
-    tail.m_size = 0.25F;
+    tail.m_size = 0.25f;
     renderer.setInt("continuoustails", 0);
     const auto depthsAt = [&](float dispersion) {
         renderer.setFloat("taildispersion", dispersion);
@@ -102,12 +102,12 @@ TEST_F(Tails, SpritesAreSampledAlongTheHistoryAndEndOnItsLastEntry) {
         return depths;
     };
     EXPECT_THAT(depthsAt(3), ElementsAre(0, -3, -4));
-    EXPECT_THAT(vertexAt(paint(), {0.5F, 0.5F, -3}), HasColor(0.40625F, 0.5F, 0, 0.25F));
+    EXPECT_THAT(vertexAt(paint(), {0.5f, 0.5f, -3}), HasColor(0.40625f, 0.5f, 0, 0.25f));
     EXPECT_THAT(depthsAt(infinite), ElementsAre(0));
-    for (const float noStep : {0.F, -1.F, notANumber})
+    for (const float noStep : {0.f, -1.f, notANumber})
         EXPECT_THAT(depthsAt(noStep), ElementsAre(0, -4));
 
-    renderer.setFloat("taildispersion", 1e-30F);
+    renderer.setFloat("taildispersion", 1e-30f);
     const Drawn dense = drawnBy([&] { renderer.paintGL(false); }, 6 * ZEP_GlRenderer::maxTailSprites);
     ASSERT_EQ(dense.size(), 2U * ZEP_GlRenderer::maxTailSprites);
     EXPECT_NEAR(dense.back()[0].z, -4, 1e-3);
@@ -115,19 +115,19 @@ TEST_F(Tails, SpritesAreSampledAlongTheHistoryAndEndOnItsLastEntry) {
 
 TEST_F(Tails, ASplineRibbonHasTenStepsToASegment) {
     setSplinePoints({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
-    spline.m_size = 0.5F;
-    spline.m_color = {1, 0.5F, 0, 0.5F};
-    renderer.setFloat("alphamul", 0.5F);
+    spline.m_size = 0.5f;
+    spline.m_color = {1, 0.5f, 0, 0.5f};
+    renderer.setFloat("alphamul", 0.5f);
 
     const Drawn drawn = paint();
     EXPECT_THAT(cornersOf(drawn), SizeIs(2 * 41)); // Forty tenths add up to just under 4 in single precision.
-    EXPECT_THAT(verticesOf(drawn), Each(HasColor(1, 0.5F, 0, 0.25F)));
-    EXPECT_THAT(vertexAt(drawn, {0, -0.5F, 0}), HasTexCoord(0.05F, 0.95F));
+    EXPECT_THAT(verticesOf(drawn), Each(HasColor(1, 0.5f, 0, 0.25f)));
+    EXPECT_THAT(vertexAt(drawn, {0, -0.5f, 0}), HasTexCoord(0.05f, 0.95f));
     // Tension, continuity and bias 0.5 leave a knot at speed 5/8 and arrive at 3/8: midway, 1/32 ahead.
-    EXPECT_THAT(vertexAt(drawn, {1.53125F, 0.5F, 0}), HasTexCoord(0.05F + 0.9F * 1.5F / 4, 0.05F));
+    EXPECT_THAT(vertexAt(drawn, {1.53125f, 0.5f, 0}), HasTexCoord(0.05f + 0.9f * 1.5f / 4, 0.05f));
 
-    renderer.m_eye = {0, 0, 0.2F};
-    EXPECT_THAT(paint().at(0), Each(HasColor(1, 0.5F, 0, 0.25F * 0.75F))) << "it fades near the eye";
+    renderer.m_eye = {0, 0, 0.2f};
+    EXPECT_THAT(paint().at(0), Each(HasColor(1, 0.5f, 0, 0.25f * 0.75f))) << "it fades near the eye";
 }
 
 TEST_F(Tails, AShortSplineEndsOnItsLastRealPoint) {
@@ -135,7 +135,7 @@ TEST_F(Tails, AShortSplineEndsOnItsLastRealPoint) {
     setSplinePoints({{0, 0, 0}, {1, 0, 0}, {0, 9, 0}, {0, 9, 0}});
     spline.m_tailPointCount = 2;
     const Points line = positionsOf(paint());
-    EXPECT_THAT(line, Each(Field(&Vector3f::y, FloatNear(0, 1e-4F))));
+    EXPECT_THAT(line, Each(Field(&Vector3f::y, FloatNear(0, 1e-4f))));
     EXPECT_THAT(line.back(), IsAt({1, 0, 0}));
 
     spline.m_tailPoints = {{0, 0, 0}, {1, 0, 0}};
@@ -147,7 +147,7 @@ TEST_F(Tails, AnOverlongSplineKeepsThePreviousKnotCount) {
     renderer.m_particlePrimitive = Primitive::lines;
     Points points;
     for (int index = 0; index < 1001; ++index)
-        points.push_back({0.01F * index, 1, 0});
+        points.push_back({0.01f * index, 1, 0});
     setSplinePoints({points.begin(), points.begin() + 5});
     const Points before = positionsOf(paint());
 

@@ -36,17 +36,17 @@ TEST_F(ZEP_GlRendererTest, NumbersAreClampedAndNotANumberBecomesTheLowerBound) {
         const float& field;
         float low, high;
     } cases[]{
-        {"size", renderer.m_size, 1e-5F, 1000},
-        {"alphamul", renderer.m_alphaMul, 1e-5F, 10},
+        {"size", renderer.m_size, 1e-5f, 1000},
+        {"alphamul", renderer.m_alphaMul, 1e-5f, 10},
         {"fov", renderer.m_fov, 5, 175},
         {"fade", renderer.m_fade, 0, 10},
         {"fixedfade", renderer.m_fixedFade, 0, 1},
         {"lengthscale", renderer.m_renderClass.m_lengthScale, 0, 100},
-        {"maxlengthscale", renderer.m_renderClass.m_maxLengthScale, 1, 1e30F},
+        {"maxlengthscale", renderer.m_renderClass.m_maxLengthScale, 1, 1e30f},
     };
     for (const auto& [key, field, low, high] : cases) {
         for (const auto& [given, stored] :
-             {std::pair(-1.F, low), {low + 0.5F, low + 0.5F}, {notANumber, low}, {1e30F, high}}) {
+             {std::pair(-1.f, low), {low + 0.5f, low + 0.5f}, {notANumber, low}, {1e30f, high}}) {
             EXPECT_TRUE(renderer.setFloat(key, given)) << key;
             EXPECT_EQ(field, stored) << key;
         }
@@ -67,12 +67,12 @@ TEST_F(ZEP_GlRendererTest, TakesItsOtherKeys) {
     EXPECT_TRUE(renderer.setInt("subtexture", -1));
     EXPECT_EQ(std::pair(renderer.m_subTextureRow, renderer.m_subTextureColumn), std::pair(0x3fffffffU, 3U));
 
-    ZEP_ValueRgba color({0.1F, 0.2F, 0.3F, 0.4F, 0.9F});
+    ZEP_ValueRgba color({0.1f, 0.2f, 0.3f, 0.4f, 0.9f});
     EXPECT_TRUE(renderer.setValue("bgcolor", &color));
     EXPECT_FALSE(renderer.setFloat("bgcolor", 1) || renderer.setValue("bgcolor", nullptr));
     EXPECT_EQ(renderer.m_bgColor, color.m_value);
     EXPECT_TRUE(renderer.setVector3("bgcolor", {1, 2, 3}));
-    EXPECT_EQ(renderer.m_bgColor, (ZEP_Rgba{1, 2, 3, 1, 0.5F}));
+    EXPECT_EQ(renderer.m_bgColor, (ZEP_Rgba{1, 2, 3, 1, 0.5f}));
 
     EXPECT_FALSE(renderer.setValue("config", &color) || renderer.setValue("config", nullptr));
     EXPECT_EQ(renderer.m_configFile, "zep-gl.config");
@@ -80,17 +80,17 @@ TEST_F(ZEP_GlRendererTest, TakesItsOtherKeys) {
 
 TEST_F(ZEP_GlRendererTest, FovTakesEffectOnceThereIsAViewport) {
     renderer.setFloat("fov", 90);
-    EXPECT_EQ(glNumber(GL_PROJECTION_MATRIX), 1 / 16.F);
+    EXPECT_EQ(glNumber(GL_PROJECTION_MATRIX), 1 / 16.f);
 
     renderer.m_useDepthTexture = true;
     renderer.resizeGL(40, 20);
-    EXPECT_FLOAT_EQ(glNumber(GL_PROJECTION_MATRIX), 0.5F); // cot(fov / 2) / aspect
+    EXPECT_FLOAT_EQ(glNumber(GL_PROJECTION_MATRIX), 0.5f); // cot(fov / 2) / aspect
     EXPECT_EQ(renderer.m_depthTexture.m_width, 64);
     EXPECT_EQ(glNumber(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
     EXPECT_EQ(glNumber(GL_TEXTURE_BINDING_2D), 0);
 
     renderer.setFloat("fov", 60);
-    EXPECT_FLOAT_EQ(glNumber(GL_PROJECTION_MATRIX), std::sqrt(3.F) / 2);
+    EXPECT_FLOAT_EQ(glNumber(GL_PROJECTION_MATRIX), std::sqrt(3.f) / 2);
     EXPECT_EQ(glNumber(GL_MATRIX_MODE), GL_MODELVIEW);
 }
 
@@ -103,20 +103,20 @@ TEST_F(ZEP_GlRendererTest, ColoursFollowTheBlendType) {
         return current;
     };
     renderer.setFloat("alphamul", 2);
-    EXPECT_THAT(sent({1, 0.5F, 0, 0.25F, 0}), ElementsAre(0.5F, 0.25F, 0, 0.5F));
-    EXPECT_THAT(sent({1, 0.5F, 0, 0.25F, 1}), ElementsAre(0.5F, 0.25F, 0, 0));
-    EXPECT_THAT(sent({1, 0.25F, -1, 1, 0.75F}), ElementsAre(1, 0.5F, 0, 0.5F));
+    EXPECT_THAT(sent({1, 0.5f, 0, 0.25f, 0}), ElementsAre(0.5f, 0.25f, 0, 0.5f));
+    EXPECT_THAT(sent({1, 0.5f, 0, 0.25f, 1}), ElementsAre(0.5f, 0.25f, 0, 0));
+    EXPECT_THAT(sent({1, 0.25f, -1, 1, 0.75f}), ElementsAre(1, 0.5f, 0, 0.5f));
     renderer.setInt("blendtype", 7);
-    EXPECT_THAT(sent({3, 0.25F, -1, 1, 0.75F}), ElementsAre(3, 0.25F, -1, 2));
+    EXPECT_THAT(sent({3, 0.25f, -1, 1, 0.75f}), ElementsAre(3, 0.25f, -1, 2));
 }
 
 TEST_F(ZEP_GlRendererTest, SizesMultiplyExceptAboutTheVelocity) {
-    renderer.setFloat("size", 0.5F);
-    const Vector3f slow{0.1F, 0, 0};
+    renderer.setFloat("size", 0.5f);
+    const Vector3f slow{0.1f, 0, 0};
     EXPECT_THAT(cornersOf(draw({.m_velocity = slow, .m_size = 2})), AreInAnyOrderAt(rectangle(1, 1)));
-    EXPECT_THAT(cornersOf(draw({.m_velocity = slow, .m_size = 0})), AreInAnyOrderAt(rectangle(0.5F, 0.5F)));
+    EXPECT_THAT(cornersOf(draw({.m_velocity = slow, .m_size = 0})), AreInAnyOrderAt(rectangle(0.5f, 0.5f)));
     EXPECT_THAT(cornersOf(draw({.m_velocity = slow, .m_size = 2}, 4)), AreInAnyOrderAt(rectangle(2, 2)));
-    EXPECT_THAT(cornersOf(draw({.m_velocity = slow, .m_size = 0}, 4)), AreInAnyOrderAt(rectangle(0.5F, 0.5F)));
+    EXPECT_THAT(cornersOf(draw({.m_velocity = slow, .m_size = 0}, 4)), AreInAnyOrderAt(rectangle(0.5f, 0.5f)));
 }
 
 TEST_F(ZEP_GlRendererTest, ARecordsOwnRenderClassWins) {
@@ -126,21 +126,21 @@ TEST_F(ZEP_GlRendererTest, ARecordsOwnRenderClassWins) {
 }
 
 TEST_F(ZEP_GlRendererTest, WithoutSidewaysMotionAParticleIsABillboardOrNothing) {
-    for (const Vector3f& velocity : Points{{}, {0, 0, 5}, {0.0004F, 0, -5}}) {
+    for (const Vector3f& velocity : Points{{}, {0, 0, 5}, {0.0004f, 0, -5}}) {
         for (const int align : {0, 2, 3, 4, 9})
             EXPECT_THAT(cornersOf(draw({.m_velocity = velocity}, align)), AreInAnyOrderAt(rectangle(1, 1))) << align;
         EXPECT_THAT(draw({.m_velocity = velocity}, 1), IsEmpty());
     }
-    EXPECT_THAT(draw({.m_velocity = {0.0006F, 0, -5}}, 1), Not(IsEmpty()));
-    EXPECT_THAT(draw({.m_velocity = {0.0006F, 0, -5}}, 9), IsEmpty());
+    EXPECT_THAT(draw({.m_velocity = {0.0006f, 0, -5}}, 1), Not(IsEmpty()));
+    EXPECT_THAT(draw({.m_velocity = {0.0006f, 0, -5}}, 9), IsEmpty());
 }
 
 TEST_F(ZEP_GlRendererTest, DrawsPointsLinesOrNothing) {
     const ZEP_ParticleVisualInfo record{.m_location = {1, 2, 3}, .m_velocity = {5, 0, 0}};
-    renderer.setFloat("size", 0.19F);
+    renderer.setFloat("size", 0.19f);
     renderer.m_particlePrimitive = Primitive::points;
     EXPECT_THAT(positionsOf(draw(record)), AreAt({{1, 2, 3}}));
-    EXPECT_FLOAT_EQ(glNumber(GL_POINT_SIZE), 2.85F);
+    EXPECT_FLOAT_EQ(glNumber(GL_POINT_SIZE), 2.85f);
 
     renderer.m_particlePrimitive = Primitive::lines;
     EXPECT_THAT(positionsOf(draw(record)), AreAt({{1, 2, 3}, {-2, 2, 3}}));
@@ -168,13 +168,13 @@ TEST_F(ZEP_GlRendererTest, TheModelMatrixMovesRecordsButScalesOnlyThoseAboutTheV
 
 TEST_F(ZEP_GlRendererTest, EachOrderHasItsSequence) {
     // One to an octant, in the octants' order; they are 4.2, 2, 5.2, 3.3 and 1.7 from the eye.
-    const Vector3f far{-1, -1, -2}, force{-1, -1, 0.6F}, farthest{-1, 1, -3}, emitter{1, -1, -1}, near{1, 1, 1};
+    const Vector3f far{-1, -1, -2}, force{-1, -1, 0.6f}, farthest{-1, 1, -3}, emitter{1, -1, -1}, near{1, 1, 1};
     add(near);
     add(far);
     add(farthest);
     add({1, -1, 1}).m_visible = false;
     add<ZEP_Gravitate>(force);
-    add<ZEP_Emitter>(emitter, nullptr, 1.F);
+    add<ZEP_Emitter>(emitter, nullptr, 1.f);
     scene.step(1, 0, 2, 0);
 
     EXPECT_THAT(paintAsPoints(Order::octreeWalk), AreAt({far, force, farthest, emitter, near}));
@@ -225,11 +225,11 @@ TEST_F(ZEP_GlRendererTest, TheWalkOutlinesEveryBoxAndRestoresBlending) {
                                           {-1, 2, 0},
                                           {1, -2, 0},
                                           {1, 2, 0}}));
-    EXPECT_THAT(verticesOf(edges), Each(HasColor(1, 0, 0, 0.1F)));
+    EXPECT_THAT(verticesOf(edges), Each(HasColor(1, 0, 0, 0.1f)));
     EXPECT_FALSE(glIsEnabled(GL_BLEND) || glIsEnabled(GL_LINE_SMOOTH));
     EXPECT_EQ(glNumber(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
 
-    add({-0.5F, -1, -1});
+    add({-0.5f, -1, -1});
     scene.step(1, 0, 2, 0);
     EXPECT_THAT(withVertexCount(paint(true), 2), SizeIs(9 * 12));
 }

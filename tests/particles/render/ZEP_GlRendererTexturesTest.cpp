@@ -34,7 +34,7 @@ TEST_F(InitializeGL, WithoutAFileBuildsTheDefaultsAndClears) {
     EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("Failed to open file"));
     EXPECT_THAT(reports, AllOf(HasSubstr("buildTextures # 4 rows\n"), Not(HasSubstr("GL ERROR"))));
 
-    EXPECT_EQ(renderer.m_cellSize, 0.25F);
+    EXPECT_EQ(renderer.m_cellSize, 0.25f);
     EXPECT_EQ(std::pair(renderer.m_subTextureRow, renderer.m_subTextureColumn), std::pair(0U, 3U));
     EXPECT_THAT(pixelAt(0, 0), ElementsAre(0, 255, 0));
 
@@ -76,7 +76,7 @@ TEST_F(InitializeGL, FollowsTheConfigurationFile) {
                    "Shaders { shader-0 a shader-7 b shader-10 c shader-99 a shader-100 d }\n");
 
     EXPECT_EQ(renderer.m_atlasColumns, 8U);
-    EXPECT_EQ(renderer.m_cellSize, 0.125F);
+    EXPECT_EQ(renderer.m_cellSize, 0.125f);
     EXPECT_EQ(renderer.m_subTextureColumn, 5U);
     EXPECT_THAT(renderer.m_textureIds, ElementsAre(Pair("spark", 9)));
     EXPECT_THAT(renderer.m_shaderIds, ElementsAre(Pair("a", 4), Pair("b", 2), Pair("c", 3)));

@@ -27,19 +27,19 @@ TEST(ZEP_Sprite, LiesAsItsAlignmentSays) {
     } cases[]{
         {"billboard ahead", 0, {}, {}, 0, {1, 0, 0}, {0, 1, 0}},
         {"billboard turned", 0, {}, {}, quarterTurn, {0, 1, 0}, {-1, 0, 0}},
-        {"billboard to the left", 0, {-3, 0, -2}, {}, 0, {0.8F, 0, -0.6F}, {0, 1, 0}},
+        {"billboard to the left", 0, {-3, 0, -2}, {}, 0, {0.8f, 0, -0.6f}, {0, 1, 0}},
         {"billboard under the eye", 0, {0, -1, 2}, {}, 0, {1, 0, 0}, {0, 0, -1}},
         {"billboard at the eye", 0, {0, 0, 2}, {}, 0, {1, 0, 0}, {0, 1, 0}},
-        {"slow streak", 1, {}, {0.1F, 0, 0}, 1, {0, -1, 0}, {1, 0, 0}},
-        {"streak", 1, {}, {0, 1.5F, 0}, 0, {1, 0, 0}, {0, 3, 0}},
-        {"fast streak", 1, {}, {0, 3, 4}, 0, {1, 0, 0}, {0, 2.4F, 3.2F}},
+        {"slow streak", 1, {}, {0.1f, 0, 0}, 1, {0, -1, 0}, {1, 0, 0}},
+        {"streak", 1, {}, {0, 1.5f, 0}, 0, {1, 0, 0}, {0, 3, 0}},
+        {"fast streak", 1, {}, {0, 3, 4}, 0, {1, 0, 0}, {0, 2.4f, 3.2f}},
         {"streak at the eye", 1, {}, {0, 0, 1}, 0, {}, {0, 0, 2}},
         {"streak at rest", 1, {1, 2, 3}, {}, 0, {}, {}},
-        {"across the view", 2, {}, {1.5F, 0, 9}, 0, {-3, 0, 0}, {0, -1, 0}},
+        {"across the view", 2, {}, {1.5f, 0, 9}, 0, {-3, 0, 0}, {0, -1, 0}},
         {"across the view, turned", 2, {}, {9, 0, 0}, quarterTurn, {0, -1, 0}, {4, 0, 0}},
         {"along the view", 2, {}, {0, 0, 1}, 0, {}, {}},
-        {"screen, downwards", 3, {}, {0, -1.5F, 9}, 0, {-1, 0, 0}, {0, 3, 0}},
-        {"screen, slanting", 3, {}, {0.6F, 0.8F, 0}, 0, {-1.36F, 0.48F, 0}, {-0.48F, 1.64F, 0}},
+        {"screen, downwards", 3, {}, {0, -1.5f, 9}, 0, {-1, 0, 0}, {0, 3, 0}},
+        {"screen, slanting", 3, {}, {0.6f, 0.8f, 0}, 0, {-1.36f, 0.48f, 0}, {-0.48f, 1.64f, 0}},
         {"through the screen", 3, {1, 0, 0}, {0, 0, 1}, 0, {}, {}},
         {"about x", 4, {}, {1, 0, 0}, quarterTurn, {1, 0, 0}, {0, 0, 1}},
         {"about a fast x", 4, {}, {2, 0, 0}, quarterTurn, {4, 0, 0}, {0, 0, 2}},
@@ -73,7 +73,7 @@ TEST(ZEP_Sprite, AgreesWithRotationMatricesInGeneralPosition) {
         EXPECT_THAT(offset(0), IsAt(rotation({0, 1, 0}, std::atan2(e.x, e.z), pitched)));
 
         const Vector3f seen = record.m_velocity - e * (dot(record.m_velocity, e) / dot(e, e));
-        const Vector3f backwards = normalised(-seen) * std::clamp(2 * length(seen), 1.F, 4.F);
+        const Vector3f backwards = normalised(-seen) * std::clamp(2 * length(seen), 1.f, 4.f);
         EXPECT_THAT(offset(2), IsAt(backwards * spun.x + normalised(cross(seen, e)) * spun.y));
 
         EXPECT_THAT(offset(4), IsAt(rotation(record.m_velocity, record.m_rotation, flat)));
@@ -81,7 +81,7 @@ TEST(ZEP_Sprite, AgreesWithRotationMatricesInGeneralPosition) {
 }
 
 TEST(ZEP_Sprite, FiniteInputNeverGivesNotANumber) {
-    const float extremes[]{0, 1e-42F, -1e-20F, 1, 1e19F, -3e38F};
+    const float extremes[]{0, 1e-42f, -1e-20f, 1, 1e19f, -3e38f};
     std::mt19937 generator(1);
     const auto draw = [&] { return extremes[generator() % std::size(extremes)]; };
     for (int trial = 0; trial < 20'000; ++trial) {

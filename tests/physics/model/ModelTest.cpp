@@ -31,7 +31,7 @@ TEST_F(Model, ADensityCountsFromTheNextCreationAndSetsTheGrip) {
     EXPECT_FLOAT_EQ(body->box2DPointer()->GetMass(), 2);
     body->createInWorld(world);
     EXPECT_FLOAT_EQ(body->box2DPointer()->GetMass(), 6);
-    EXPECT_FLOAT_EQ(body->box2DPointer()->GetInertia(), 6 * (4 + 1) / 12.0F);
+    EXPECT_FLOAT_EQ(body->box2DPointer()->GetInertia(), 6 * (4 + 1) / 12.0f);
 
     const auto joint = std::make_shared<QVBox2DMouseJoint>();
     joint->setIsClicked(true);

@@ -49,14 +49,14 @@ TEST_F(World, FollowsTheSameSceneBuiltDirectlyOnBox2D) {
     plug("crate.outputBody", 2);
     plug("wedge.outputBody", 3);
 
-    b2World reference({0.5F, -9.8F});
+    b2World reference({0.5f, -9.8f});
     reference.SetAllowSleeping(false);
     reference.SetContinuousPhysics(false);
     b2FixtureDef plain;
     plain.density = 1;
-    plain.friction = plain.restitution = 0.3F;
+    plain.friction = plain.restitution = 0.3f;
     b2BodyDef body;
-    body.linearDamping = body.angularDamping = 0.3F;
+    body.linearDamping = body.angularDamping = 0.3f;
 
     b2PolygonShape polygon;
     polygon.SetAsBox(metres(2), metres(0.1));
@@ -66,13 +66,13 @@ TEST_F(World, FollowsTheSameSceneBuiltDirectlyOnBox2D) {
     body.type = b2_dynamicBody;
     b2BodyDef ballBody = body;
     ballBody.position = {metres(0.1), metres(0.6)};
-    ballBody.linearDamping = 0.1F;
-    ballBody.angularDamping = 0.7F;
-    ballBody.gravityScale = 1.5F;
+    ballBody.linearDamping = 0.1f;
+    ballBody.angularDamping = 0.7f;
+    ballBody.gravityScale = 1.5f;
     b2FixtureDef rubber;
     rubber.density = 3;
-    rubber.restitution = 0.6F;
-    rubber.friction = 0.8F;
+    rubber.restitution = 0.6f;
+    rubber.friction = 0.8f;
     b2CircleShape round;
     round.m_radius = metres(0.1);
     const b2Body* ball = addReferenceBody(reference, ballBody, round, rubber);
@@ -90,7 +90,7 @@ TEST_F(World, FollowsTheSameSceneBuiltDirectlyOnBox2D) {
 
     for (int step = 0; step < 200; ++step) {
         ASSERT_TRUE(frame());
-        reference.Step(0.02F, 6, 2);
+        reference.Step(0.02f, 6, 2);
         std::size_t position = 1;
         for (const b2Body* expected : {ball, crate, wedge}) {
             SCOPED_TRACE(testing::Message() << "body " << position << " at step " << step);

@@ -18,13 +18,13 @@ protected:
 
     /// Three pixels lie inside the range, and two exactly at its ends.
     const std::shared_ptr<QCImage> depths = imageOf(4, {{},
-                                                        {0.5F, 0.5F, 0.5F},
+                                                        {0.5f, 0.5f, 0.5f},
                                                         {1, 1, 1},
                                                         {}, //
                                                         {},
-                                                        {1, 1, 0.25F},
-                                                        {0.25F, 0.25F, 0.25F},
-                                                        {0.9F, 0, 0}});
+                                                        {1, 1, 0.25f},
+                                                        {0.25f, 0.25f, 0.25f},
+                                                        {0.9f, 0, 0}});
     const Points cloud{{-0.5, 0.75, -0.3}, {-0.5, 0, -0.2}, {0.5, 0, -0.38}};
 };
 
@@ -45,7 +45,7 @@ TEST_F(DepthPoints, PixelsStrictlyInsideTheRangeBecomeWhitePointsOfAtLeastOnePix
 
 TEST_F(DepthPoints, TakeTheColourAtTheSameRowAndColumnAndWhiteWhereThereIsNone) {
     const auto white = HasColour(1, 1, 1, 1);
-    const auto narrow = imageOf(2, {{}, {1, 0, 0, 0}, {}, {0, 0.5F, 0.25F}});
+    const auto narrow = imageOf(2, {{}, {1, 0, 0, 0}, {}, {0, 0.5f, 0.25f}});
     stage.set("cloud.inputColorImage", narrow);
     EXPECT_THAT(drawStrips(), ElementsAre(HasColour(1, 0, 0, 1), HasColour(0, 0.5, 0.25, 1), white));
     EXPECT_FALSE(narrow->isLocked());
@@ -85,7 +85,7 @@ TEST_F(DepthPoints, EachPatchRedrawsItsOwnCloudUntilAnImageReplacesIt) {
 TEST_F(DepthPoints, StorageGrowsToTheCapacityAndIsReused) {
     EXPECT_EQ(countFrame(), 3U);
     stage.set("cloud.inputOffset", 10); // Behind the eye, where they cost nothing to draw.
-    stage.set("cloud.inputImage", imageOf(1300, std::vector(1300 * 1010, PixelRGBAf{0.5F, 0.5F, 0.5F})));
+    stage.set("cloud.inputImage", imageOf(1300, std::vector(1300 * 1010, PixelRGBAf{0.5f, 0.5f, 0.5f})));
     EXPECT_EQ(countFrame(), 1'310'720U);
     stage.set("cloud.inputImage", depths);
     stage.frame();
@@ -94,7 +94,7 @@ TEST_F(DepthPoints, StorageGrowsToTheCapacityAndIsReused) {
 
 TEST_F(DepthPoints, BlendOnlyAfterAPatchThatLeftBlendingOn) {
     const Stage::Inputs grey{{"inputImage", depths},
-                             {"inputColorImage", imageOf(4, std::vector(8, PixelRGBAf{0.2F, 0.2F, 0.2F}))},
+                             {"inputColorImage", imageOf(4, std::vector(8, PixelRGBAf{0.2f, 0.2f, 0.2f}))},
                              {"inputZmax", 1},
                              {"inputPointSize", 4}};
     stage.remove("cloud");

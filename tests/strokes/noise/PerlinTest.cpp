@@ -14,8 +14,8 @@ namespace {
 template <int sampleSize>
 std::vector<float> samples() {
     Perlin<sampleSize> perlin(3, 2, 2, 12345);
-    float v2[] = {5.3125F, -1.6875F};
-    float v3[] = {5.3125F, -1.6875F, 2.84375F};
+    float v2[] = {5.3125f, -1.6875f};
+    float v3[] = {5.3125f, -1.6875f, 2.84375f};
     return {perlin.noise1(v2[0]),          perlin.noise2(v2),          perlin.noise3(v3),
             perlin.perlin_noise_1D(v2[0]), perlin.perlin_noise_2D(v2), perlin.perlin_noise_3D(v3)};
 }
@@ -25,9 +25,9 @@ std::vector<float> samples() {
 // The expected values are from a separate evaluation in double precision, on the GNU C library's generator.
 TEST(Perlin, MatchesKnownValuesAtBothSampleSizes) {
     EXPECT_THAT(samples<4>(),
-                Pointwise(FloatNear(1e-5F), {-0.060425F, 0.222864F, -0.090417F, 0.017578F, 0.382177F, 0.328377F}));
+                Pointwise(FloatNear(1e-5f), {-0.060425f, 0.222864f, -0.090417f, 0.017578f, 0.382177f, 0.328377f}));
     EXPECT_THAT(samples<1024>(),
-                Pointwise(FloatNear(1e-5F), {-0.234892F, 0.084901F, -0.190546F, -0.039819F, 0.356046F, 0.54755F}));
+                Pointwise(FloatNear(1e-5f), {-0.234892f, 0.084901f, -0.190546f, -0.039819f, 0.356046f, 0.54755f}));
 }
 
 TEST(Perlin, ReseedsTheGeneratorAtItsFirstUseOnly) {
@@ -39,16 +39,16 @@ TEST(Perlin, ReseedsTheGeneratorAtItsFirstUseOnly) {
     std::srand(7);
     Perlin<4> perlin(1, 1, 1, 7);
     EXPECT_EQ(std::rand(), sequence[0]);
-    perlin.noise1(0.5F); // Draws 4 * 6 components and 3 exchanges.
+    perlin.noise1(0.5f); // Draws 4 * 6 components and 3 exchanges.
     EXPECT_EQ(std::rand(), sequence[27]);
-    perlin.noise1(0.5F);
+    perlin.noise1(0.5f);
     EXPECT_EQ(std::rand(), sequence[28]);
 }
 
 TEST(Perlin, SumsScaleTheCallersPoint) {
-    float v[] = {1, -0.5F};
+    float v[] = {1, -0.5f};
     EXPECT_EQ(Perlin<4>(0, 3, 1, 1).perlin_noise_2D(v), 0);
-    EXPECT_THAT(v, ElementsAre(3, -1.5F));
+    EXPECT_THAT(v, ElementsAre(3, -1.5f));
     Perlin<4>(2, 3, 1, 1).perlin_noise_2D(v);
     EXPECT_THAT(v, ElementsAre(36, -18));
 }
@@ -58,13 +58,13 @@ TEST(Perlin, AZeroGradientStaysZero) {
     Perlin<4>::normalize2(zero);
     Perlin<4>::normalize2(other);
     EXPECT_THAT(zero, ElementsAre(0, 0));
-    EXPECT_THAT(other, Pointwise(FloatNear(1e-6F), {0.6F, -0.8F}));
+    EXPECT_THAT(other, Pointwise(FloatNear(1e-6f), {0.6f, -0.8f}));
 }
 
 TEST(Perlin, IsZeroOffTheLattice) {
     Perlin<4> perlin(3, 2, 2, 12345);
-    for (const float far : {NAN, INFINITY, -INFINITY, 0x1p31F, -3e9F}) {
-        float v2[] = {0.3F, far}, v3[] = {0.3F, 0.7F, far};
+    for (const float far : {NAN, INFINITY, -INFINITY, 0x1p31F, -3e9f}) {
+        float v2[] = {0.3f, far}, v3[] = {0.3f, 0.7f, far};
         EXPECT_EQ(perlin.perlin_noise_1D(far), 0) << far;
         EXPECT_EQ(perlin.perlin_noise_2D(v2), 0) << far;
         EXPECT_EQ(perlin.perlin_noise_3D(v3), 0) << far;

@@ -35,7 +35,7 @@ TEST_F(RibbonStructure, FollowsEachMemberUpToTheLength) {
                           {-0.1, -0.3}, {-0.1, -0.3}, {-0.2, -0.2}, {-0.2, -0.4}, {-0.3, -0.1}, {-0.3, -0.5}};
     ASSERT_THAT(strips, areAt(expected));
     EXPECT_THAT(strips[5], HasColour(0.6, 0.4, 0.2, 0.5));
-    EXPECT_FLOAT_EQ(strips[5].s, 2.0F / 3);
+    EXPECT_FLOAT_EQ(strips[5].s, 2.0f / 3);
     EXPECT_EQ(strips[5].t, 1);
 
     EXPECT_THAT(drawStrips(), areAt(expected)) << "frozen while the structure stays";
@@ -78,8 +78,8 @@ TEST_F(RibbonStructure, NoiseShiftsBothEdgesAlongX) {
         stage.set("ribbons." + key, value);
     EXPECT_THAT(drawWith({{0.3, 0.1}}), areAt({{0.3, 0.1}, {0.3, 0.1}, {0.3, 0.25}, {0.3, -0.05}}));
     stage.set("ribbons.inputNoise", true);
-    const double first = 0.3 + 0.2 * simplexNoise(2, 0.5F, 1.3F, 0.3F, 0.1F, 1);
-    const double second = 0.3 + 0.2 * simplexNoise(2, 0.5F, 1.3F, 0.3F, 0.1F, 2);
+    const double first = 0.3 + 0.2 * simplexNoise(2, 0.5f, 1.3f, 0.3f, 0.1f, 1);
+    const double second = 0.3 + 0.2 * simplexNoise(2, 0.5f, 1.3f, 0.3f, 0.1f, 2);
     EXPECT_THAT(drawStrips(), areAt({{first, 0.1}, {first, 0.1}, {second, 0.25}, {second, -0.05}}));
 }
 

@@ -36,8 +36,8 @@ TEST_F(Ribbon, RampsUpToItsNewestPointWhileItGrows) {
     EXPECT_THAT(strip[0], HasColour(0, 0, 0, 0));
     EXPECT_THAT(strip[3], HasColour(0.5, 0.25, 0.125, 0.4));
     EXPECT_THAT(strip[4], HasColour(1, 0.5, 0.25, 0.8));
-    EXPECT_EQ(std::pair(strip[3].s, strip[3].t), std::pair(0.5F, 1.0F));
-    EXPECT_EQ(std::pair(strip[4].s, strip[4].t), std::pair(1.0F, 0.0F));
+    EXPECT_EQ(std::pair(strip[3].s, strip[3].t), std::pair(0.5f, 1.0f));
+    EXPECT_EQ(std::pair(strip[4].s, strip[4].t), std::pair(1.0f, 0.0f));
 }
 
 TEST_F(Ribbon, KeepsOneMoreThanItsLengthAndRampsByTheCountOfBefore) {
@@ -78,7 +78,7 @@ TEST_F(Ribbon, NoiseMovesItsPointsAndEitherWidensOrLiftsThem) {
         stage.set("ribbon." + key, value);
     const Vertices strip = moveThrough({-0.5, 0.3, 0.6});
     ASSERT_THAT(strip, SizeIs(6));
-    const double noise = simplexNoise(2, 0.5F, 1.5F, 0.3F, 0.1F, 1);
+    const double noise = simplexNoise(2, 0.5f, 1.5f, 0.3f, 0.1f, 1);
     ASSERT_GT(std::abs(noise), 0.05);
     EXPECT_THAT((Vertices{strip[2], strip[3]}), areAt({{0.3 + 0.1 * noise, 0.25 + 0.125 * noise, 0.3 * noise},
                                                        {0.3 + 0.1 * noise, -0.05 - 0.075 * noise, 0.3 * noise}}));

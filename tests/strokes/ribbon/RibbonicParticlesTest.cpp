@@ -31,7 +31,7 @@ TEST_F(RibbonicParticles, EachTrailStartsAtItsMemberAndGetsScatteredParticles) {
     ASSERT_THAT(lines, areAt(expected));
     EXPECT_THAT(lines[0], HasColour(0, 0, 0, 0));
     EXPECT_THAT(lines[1], HasColour(0.5, 0.25, 0.125, 0.4));
-    EXPECT_EQ(std::pair(lines[1].s, lines[1].t), std::pair(0.5F, 0.0F));
+    EXPECT_EQ(std::pair(lines[1].s, lines[1].t), std::pair(0.5f, 0.0f));
     EXPECT_THAT(drawStrips(), areAt(expected)) << "at rest without noise";
 }
 

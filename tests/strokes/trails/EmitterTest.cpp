@@ -59,9 +59,9 @@ TEST_F(Emitter, AnImageEmitsOnceWhenItArrives) {
                                    {0, 0, 0, 0},
                                    {0, 0, 0, 0}, //
                                    {0, 0, 0, 0},
-                                   {0.7F, 0, 0, 0},
-                                   {0, 0, 0, 0.2F},
-                                   {0, 0.25F, 0.5F, 1}});
+                                   {0.7f, 0, 0, 0},
+                                   {0, 0, 0, 0.2f},
+                                   {0, 0.25f, 0.5f, 1}});
     set({{"inputThreshold", 0.25}, {"inputVelY", 0.8}});
     EXPECT_THAT(drawWith({{"inputImage", image}}), areBornAt({{0.5, 0.1}}));
     EXPECT_THAT(drawStrips(), IsEmpty());

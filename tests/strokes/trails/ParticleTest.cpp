@@ -61,7 +61,7 @@ TEST_F(TrailParticle, FadesInAndOutOverTheLifeItWasBornWith) {
 }
 
 TEST_F(TrailParticle, EachNoiseModeSteersByItsOwnFieldOneFrameLater) {
-    constexpr float time = 0.7F;
+    constexpr float time = 0.7f;
     Perlin<4> perlin(3, 2, 2, 12345);
     set({{"inputMouseX", 0.3}, {"inputMouseY", 0.2}, {"inputNoiseForce", 10}, {"inputLife", 2}});
     for (int mode = 1; mode <= 5; ++mode) {

@@ -18,35 +18,35 @@ const Points stairs{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
 
 TEST(ZEP_TCBSpline3, IsCatmullRomWithoutTensionContinuityAndBias) {
     // Midway, Catmull-Rom weighs its four points -1, 9, 9, -1 sixteenths.
-    EXPECT_THAT(splineThrough(stairs, 0, 0, 0).position(1.5F), IsAt({17 / 16.F, 0.5F, -1 / 16.F}));
+    EXPECT_THAT(splineThrough(stairs, 0, 0, 0).position(1.5f), IsAt({17 / 16.f, 0.5f, -1 / 16.f}));
 }
 
 TEST(ZEP_TCBSpline3, WeighsTheTangentsAtAKnot) {
-    const ZEP_TCBSpline3 spline = splineThrough(stairs, 0.5F, 0.2F, 0.6F);
+    const ZEP_TCBSpline3 spline = splineThrough(stairs, 0.5f, 0.2f, 0.6f);
     for (int knot = 0; knot < 4; ++knot)
         EXPECT_THAT(spline.position(knot), IsAt(stairs[knot]));
-    EXPECT_THAT(spline.firstDerivative(1), IsAt({0.25F * 1.2F * 1.6F, 0.25F * 0.8F * 0.4F, 0}));
-    EXPECT_THAT(spline.firstDerivative(0.999999F), IsAt({0.25F * 0.8F * 1.6F, 0.25F * 1.2F * 0.4F, 0}));
+    EXPECT_THAT(spline.firstDerivative(1), IsAt({0.25f * 1.2f * 1.6f, 0.25f * 0.8f * 0.4f, 0}));
+    EXPECT_THAT(spline.firstDerivative(0.999999f), IsAt({0.25f * 0.8f * 1.6f, 0.25f * 1.2f * 0.4f, 0}));
     // Beyond the ends there is no step.
-    EXPECT_THAT(spline.firstDerivative(0), IsAt({0.08F, 0, 0}));
-    EXPECT_THAT(spline.firstDerivative(3), IsAt({0, 0, 0.32F}));
+    EXPECT_THAT(spline.firstDerivative(0), IsAt({0.08f, 0, 0}));
+    EXPECT_THAT(spline.firstDerivative(3), IsAt({0, 0, 0.32f}));
 }
 
 TEST(ZEP_TCBSpline3, NeverLeavesItsKnots) {
-    ZEP_TCBSpline3 spline = splineThrough(stairs, 0.5F, 0.5F, 0.5F);
+    ZEP_TCBSpline3 spline = splineThrough(stairs, 0.5f, 0.5f, 0.5f);
     EXPECT_EQ(reportsOf([&] { spline.setKnots(9); }), errorReport("ZEP_TCBSpline3::setKnots # 9 > 8"));
     EXPECT_EQ(reportsOf([&] { spline.setPoint(8, {}), spline.setPoint(-1, {}); }),
               errorReport("ZEP_TCBSpline3::setPoint # knot 8 out of range (8)") +
                   errorReport("ZEP_TCBSpline3::setPoint # knot -1 out of range (8)"));
     spline.recompute();
-    EXPECT_THAT(spline.position(3.5F), IsAt(stairs[3]));
+    EXPECT_THAT(spline.position(3.5f), IsAt(stairs[3]));
     EXPECT_THAT(spline.position(infinite), IsAt(stairs[3]));
     EXPECT_THAT(spline.position(-1), IsAt(stairs[0]));
     EXPECT_THAT(spline.position(notANumber), IsAt(stairs[0]));
 
     spline.setKnots(0);
     spline.recompute();
-    EXPECT_THAT(spline.position(0.5F), IsAt(stairs[0]));
+    EXPECT_THAT(spline.position(0.5f), IsAt(stairs[0]));
 }
 
 } // namespace

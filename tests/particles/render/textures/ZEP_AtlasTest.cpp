@@ -16,11 +16,11 @@ protected:
     void build(const std::string& text, bool premultiplied = false) {
         ConfigReader config;
         config.parse(text);
-        reports = reportsOf([&] { atlas.emplace(config, 0.5F, premultiplied); });
+        reports = reportsOf([&] { atlas.emplace(config, 0.5f, premultiplied); });
     }
 
     /// A pixel on the middle row of a cell; by default the one halfway out.
-    Bytes pixelOfCell(unsigned cell, float share = 0.25F) const {
+    Bytes pixelOfCell(unsigned cell, float share = 0.25f) const {
         const unsigned side = atlas->image().width() / atlas->division();
         return pixelOf(atlas->image(), cell % atlas->division() * side + unsigned(side * share),
                        cell / atlas->division() * side + side / 2);
@@ -52,8 +52,8 @@ TEST_F(ZEP_AtlasTest, FurtherRowsStartTransparent) {
     EXPECT_EQ(atlas->image().width(), 128U);
     EXPECT_EQ(atlas->defaultCell(), 5U);
     EXPECT_THAT(pixelOfCell(5), ElementsAre(255, 255, 255, 184)); // 256 cos(45°)^(15/16)
-    EXPECT_THAT(pixelOfCell(31, 0.5F), ElementsAre(255, 255, 255, 255));
-    EXPECT_THAT(pixelOfCell(32, 0.5F), ElementsAre(255, 255, 255, 0));
+    EXPECT_THAT(pixelOfCell(31, 0.5f), ElementsAre(255, 255, 255, 255));
+    EXPECT_THAT(pixelOfCell(32, 0.5f), ElementsAre(255, 255, 255, 0));
 }
 
 TEST_F(ZEP_AtlasTest, AnUnusableLayoutIsReportedAndReplaced) {
@@ -119,8 +119,8 @@ TEST_F(ZEP_AtlasTest, NoiseHasDefaultsAndAtMost32Octaves) {
     build("Texture-0 { noise 0.75 } Texture-1 { noise \"1 4000000000 3 0.125 8\" }");
     const auto cornerAlpha = [&](unsigned cell) { return atlas->image().pixelConst(32 * cell, 0)[3]; };
     const auto byteOf = [](double noise) { return int(std::clamp((noise + 0.5) * 256, 0.0, 255.0)); };
-    EXPECT_EQ(cornerAlpha(0), byteOf(zepFractalNoise(-0.5F, -0.5F, 0, 0.75F, 4)));
-    EXPECT_EQ(cornerAlpha(1), byteOf(8 * zepFractalNoise(-1.5F, -1.5F, 0.375F, 1, 32)));
+    EXPECT_EQ(cornerAlpha(0), byteOf(zepFractalNoise(-0.5f, -0.5f, 0, 0.75f, 4)));
+    EXPECT_EQ(cornerAlpha(1), byteOf(8 * zepFractalNoise(-1.5f, -1.5f, 0.375f, 1, 32)));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST(ZEP_Image, WorksOnChannelsAndSaturates) {
         {[](auto& image) { image.copyChannel(0, 3); }, {255, 60, 90, 255, 0, 130, 200, 0}},
         {[](auto& image) { image.multiplyChannels(3, 1, 2); }, {30, 60, 90, 21, 100, 130, 200, 101}},
         {[](auto& image) { image.scale(2); }, {60, 120, 180, 255, 200, 255, 255, 0}},
-        {[](auto& image) { image.scale(0.25F); }, {7, 15, 22, 63, 25, 32, 50, 0}},
+        {[](auto& image) { image.scale(0.25f); }, {7, 15, 22, 63, 25, 32, 50, 0}},
         {[](auto& image) { image.scale(-1); }, Bytes(8, 0)},
         {[](auto& image) { image.scale(notANumber); }, Bytes(8, 0)},
         {[](auto& image) { image.addBrightness(-70); }, {0, 0, 20, 255, 30, 60, 130, 0}},
@@ -74,10 +74,10 @@ TEST(ZEP_Image, FractalNoiseSpansTheImage) {
     ZEP_Image image(5, 3, 2);
     image.fillNoise(1, 0.5, 3, 3, 0.25, 0.4);
     const auto expected = [](float u, float v) {
-        return int((0.4 * zepFractalNoise(u, v, 0.25F, 0.5F, 3) + 0.5) * 256);
+        return int((0.4 * zepFractalNoise(u, v, 0.25f, 0.5f, 3) + 0.5) * 256);
     };
-    EXPECT_THAT(pixelOf(image, 0, 0), ElementsAre(0, expected(-1.5F, -1.5F)));
-    EXPECT_THAT(pixelOf(image, 3, 2), ElementsAre(0, expected(0.75F, 1.5F)));
+    EXPECT_THAT(pixelOf(image, 0, 0), ElementsAre(0, expected(-1.5f, -1.5f)));
+    EXPECT_THAT(pixelOf(image, 3, 2), ElementsAre(0, expected(0.75f, 1.5f)));
 
     image.fillNoise(1, 0.5, /*octaves=*/0, 3, 0.25, 0.4); // The mean of no octaves is not a number.
     EXPECT_THAT(bytesOf(image), Each(0));
@@ -88,7 +88,7 @@ TEST(ZEP_Image, FractalNoiseSpansTheImage) {
 
 TEST(ZEP_Image, CosineFalloffSetsADome) {
     ZEP_Image image = imageOf(16, 8, 1, {9});
-    image.cosineFalloff(0, 0.5F, 0.5F);
+    image.cosineFalloff(0, 0.5f, 0.5f);
     EXPECT_EQ(image.pixel(8, 4)[0], 255);
     EXPECT_EQ(image.pixel(4, 4)[0], 215); // 256 sqrt(cos 45°)
     EXPECT_EQ(image.pixel(8, 6)[0], 215);
@@ -98,14 +98,14 @@ TEST(ZEP_Image, CosineFalloffSetsADome) {
 
 TEST(ZEP_Image, RadialFalloffCompounds) {
     ZEP_Image image = imageOf(16, 16, 1, {200});
-    image.radialFalloff(0, 2, 0.5F);
+    image.radialFalloff(0, 2, 0.5f);
     EXPECT_EQ(image.pixel(8, 8)[0], 200);
     EXPECT_EQ(image.pixel(4, 8)[0], 50);
     EXPECT_EQ(image.pixel(11, 12)[0], 28); // 200 (3/8)^2
     EXPECT_EQ(image.pixel(0, 0)[0], 0);
-    image.radialFalloff(0, 1, 0.5F);
+    image.radialFalloff(0, 1, 0.5f);
     EXPECT_EQ(image.pixel(4, 8)[0], 25);
-    image.radialFalloff(0, notANumber, 0.5F);
+    image.radialFalloff(0, notANumber, 0.5f);
     EXPECT_EQ(image.pixel(4, 8)[0], 0);
 }
 
