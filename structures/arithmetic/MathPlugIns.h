@@ -27,10 +27,11 @@ private:
 /// On numbers. The results are text with six decimals.
 class _Halvo_Structure_MATH_1DPlugIn final : public MathPlugIn {
 public:
-    static constexpr PlugInInfo info{
-        .name = "_Halvo_Structure_MATH_1D",
-        .description = "_Halvo_Structure_MATH_1D\nApply a mathematical operation\nbetween 2 structures of "
-                       "numbers.\nThe plugin will function regardless of the structures members count."};
+    static constexpr PlugInInfo info{.name = "_Halvo_Structure_MATH_1D",
+                                     .description =
+                                         "_Halvo_Structure_MATH_1D\n"
+                                         "Apply a mathematical operation\nbetween 2 structures of numbers.\n"
+                                         "The plugin will function regardless of the structures members count."};
     _Halvo_Structure_MATH_1DPlugIn() : MathPlugIn(1, "Result") {}
 };
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 bool _Halvo_Structure_CirclePlugIn::execute(Context&, double, const Arguments&) {
-    constexpr float halfTurn = 3.14159f; // Not π: compositions are laid out on these angles.
+    constexpr float halfTurn = 3.14159F; // Not π: compositions are laid out on these angles.
     const int count = inputSubdivisions();
     outputStructure.set(xyzStructure(count, [&](std::size_t i) {
         const double angle = 2 * (static_cast<float>(i) / static_cast<float>(count)) * halfTurn;

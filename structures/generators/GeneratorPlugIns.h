@@ -27,7 +27,7 @@ private:
     IndexInput inputSegments{this, "inputSegments", {.name = "Segments", .defaultValue = 80, .min = 10, .max = 300}};
     NumberInput inputScale{this, "inputScale", {.name = "Scale", .defaultValue = 1, .min = 0, .max = 10}};
     NumberInput inputAmplitude{
-        this, "inputAmplitude", {.name = "Amplitude", .defaultValue = 0.12f, .min = 0, .max = 2}};
+        this, "inputAmplitude", {.name = "Amplitude", .defaultValue = 0.12F, .min = 0, .max = 2}};
     NumberInput inputFrequency{this, "inputFrequency", {.name = "Frequency", .defaultValue = 20}};
     NumberInput inputTime{this, "inputTime", {.name = "Time"}};
     StructureOutput outputStructure{this, "outputStructure", {.name = "XYZ Structure"}};

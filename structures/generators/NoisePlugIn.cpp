@@ -61,7 +61,7 @@ QCStructure _Halvo_Structure_NoisePlugIn::simplexNoise(int axes, double time) co
     const auto phase = static_cast<float>(inputFreq() * time);
     return members(axes, [&](int member, int axis) {
         const auto k = static_cast<float>(member + 1);
-        const float noise = axis == 0 ? simplexRawNoise(phase, 1 + k) : simplexRawNoise(1.5f + k, phase);
+        const float noise = axis == 0 ? simplexRawNoise(phase, 1 + k) : simplexRawNoise(1.5F + k, phase);
         return rescaleValue(noise, inputMin(), inputMax());
     });
 }

@@ -15,7 +15,7 @@ void drawOutline(VizRecord viz) {
     viz.alignCorners();
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glLineWidth(outlineWidth);
-    glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+    glColor4f(0.5F, 0.5F, 0.5F, 0.5F);
     glBegin(GL_QUADS);
     for (const VizRecord::Corner& corner : viz.corner)
         glVertex2d(corner.x, corner.y);

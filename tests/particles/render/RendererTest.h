@@ -115,7 +115,7 @@ protected:
 
     /// The colour on the canvas at a point of the x-y plane.
     Picture::Pixel pixelAt(float x, float y) {
-        return canvas->picture().at(int(canvasSide / 2 + 2 * x), int(canvasSide / 2 - 2 * y));
+        return canvas->picture().at(canvasSide / 2 + int(2 * x), canvasSide / 2 - int(2 * y));
     }
 
     std::shared_ptr<Canvas> canvas = std::make_shared<Canvas>(canvasSide, canvasSide);

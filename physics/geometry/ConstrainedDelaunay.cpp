@@ -1,0 +1,76 @@
+#include "physics/geometry/ConstrainedDelaunay.h"
+
+#include <geos_c.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Context = GEOSContextHandle_t;
+
+struct GeometryDeleter {
+    void operator()(GEOSGeometry* geometry) const { GEOSGeom_destroy_r(context, geometry); }
+    Context context;
+};
+using Geometry = std::unique_ptr<GEOSGeometry, GeometryDeleter>;
+
+bool isRing(const QVPointList& points) {
+    const auto isFinite = [](const QVPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+    return points.size() >= 3 && std::all_of(points.begin(), points.end(), isFinite);
+}
+
+/// The caller hands the ring on to a polygon, which then owns it.
+GEOSGeometry* makeRing(Context context, const QVPointList& points) {
+    const auto count = static_cast<unsigned>(points.size());
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, count + 1, 2);
+    for (unsigned i = 0; i <= count; ++i)
+        GEOSCoordSeq_setXY_r(context, sequence, i, points[i % count].x, points[i % count].y);
+    return GEOSGeom_createLinearRing_r(context, sequence);
+}
+
+Geometry makePolygon(Context context, const QVPointList& outline, const std::vector<QVPointList>& holes) {
+    std::vector<GEOSGeometry*> rings;
+    for (const QVPointList& hole : holes) {
+        if (isRing(hole))
+            rings.push_back(makeRing(context, hole));
+    }
+    const auto count = static_cast<unsigned>(rings.size());
+    return Geometry(GEOSGeom_createPolygon_r(context, makeRing(context, outline), rings.data(), count), {context});
+}
+
+std::array<QVPoint, 3> cornersOf(Context context, const GEOSGeometry* triangle) {
+    const GEOSCoordSequence* sequence = GEOSGeom_getCoordSeq_r(context, GEOSGetExteriorRing_r(context, triangle));
+    std::array<QVPoint, 3> corners;
+    for (unsigned i = 0; i < corners.size(); ++i)
+        GEOSCoordSeq_getXY_r(context, sequence, i, &corners[i].x, &corners[i].y);
+    if (turn(corners[0], corners[1], corners[2]) < 0)
+        std::swap(corners[1], corners[2]);
+    return corners;
+}
+
+} // namespace
+
+QVPointList constrainedDelaunay(const QVPointList& outline, const std::vector<QVPointList>& holes) {
+    if (!isRing(outline))
+        return {};
+    const std::unique_ptr<GEOSContextHandle_HS, decltype(&GEOS_finish_r)> session(GEOS_init_r(), GEOS_finish_r);
+    const Context context = session.get();
+
+    // Holes are joined to the outline on the assumption that they lie inside it and apart.
+    const Geometry polygon = makePolygon(context, outline, holes);
+    if (!polygon || (!holes.empty() && GEOSisValid_r(context, polygon.get()) != 1))
+        return {};
+    const Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(context, polygon.get()), {context});
+    if (!triangles)
+        return {};
+
+    QVPointList corners;
+    for (int i = 0, count = GEOSGetNumGeometries_r(context, triangles.get()); i < count; ++i) {
+        for (const QVPoint& corner : cornersOf(context, GEOSGetGeometryN_r(context, triangles.get(), i)))
+            corners.push_back(corner);
+    }
+    return corners;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/api/values/QCStructure.h"
+#include "physics/geometry/QVPoint.h"
+
+/// The points of a Line Structure, lists or records, read by position.
+QVPointList pointsOf(const QCStructure& lineStructure);
+/// A Line Structure of [x, y] lists.
+QCStructure lineStructure(const QVPointList& points);
+
+/// The corners of a Triangles Structure, without their texture coordinates.
+QVTriangleList cornersOf(const QCStructure& trianglesStructure);
+QCStructure trianglesStructure(const QVTriangleList& corners);
+
+/// The members as a list in the order of their keys: indices by number, then the others as text.
+QCStructure arrayFromDictionaryOfVertices(const QCStructure& dictionary);

@@ -1,0 +1,114 @@
+#include "physics/geometry/Lists.h"
+#include "physics/geometry/QVGeom.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace {
+
+using testing::IsEmpty;
+using Operation = QVGeom::ClipOperation;
+using Fill = QVGeom::FillRule;
+
+QVPointList squareAt(double x, double y, double side) {
+    return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+}
+
+/// Signed, so that a clockwise triangle spoils the sum.
+double areaOf(const QVTriangleList& corners) {
+    double sum = 0;
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        const QVVertex &a = corners.at(i), &b = corners.at(i + 1), &c = corners.at(i + 2);
+        sum += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    return sum;
+}
+
+TEST(Clipping, OperationsAndFillRules) {
+    const QVPointList subject{{0, 0, 1}, {2, 0, 5}, {2, 2, 1}, {0, 2, 1}};
+    const QVPointList twice{{1, 1}, {4, 1}, {4, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 4}, {1, 4}};
+    const struct {
+        QVPointList with;
+        Operation operation;
+        Fill fill;
+        double area;
+    } cases[] = {{squareAt(1, 1, 3), Operation::unite, Fill::nonZero, 12},
+                 {squareAt(1, 1, 3), Operation::intersect, Fill::nonZero, 1},
+                 {squareAt(1, 1, 3), Operation::subtract, Fill::nonZero, 3},
+                 {squareAt(1, 1, 3), Operation::exclusiveOr, Fill::nonZero, 11},
+                 {twice, Operation{7}, Fill{9}, 1},
+                 {twice, Operation::unite, Fill::evenOdd, 4},
+                 {reversedArray(squareAt(1, 1, 3)), Operation::unite, Fill::negative, 9},
+                 {reversedArray(squareAt(1, 1, 3)), Operation::unite, Fill::positive, 4},
+                 {squareAt(1.0009, 1.0009, 3), Operation::intersect, Fill::nonZero, 1}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        const std::vector<QVPointList> polygons = QVGeom::clip(&subject, &test.with, test.operation, test.fill).value();
+        double area = 0;
+        for (const QVPointList& polygon : polygons) {
+            EXPECT_EQ(polygon.front(), polygon.back());
+            EXPECT_EQ(polygon.front().z, 3);
+            EXPECT_TRUE(QVGeom::isCounterClockWise(polygon));
+            area += QVGeom::area(polygon);
+        }
+        EXPECT_DOUBLE_EQ(area, test.area);
+    }
+    EXPECT_FALSE(QVGeom::clip(&subject, nullptr, Operation::unite, Fill::nonZero));
+}
+
+TEST(Clipping, UnusableCoordinatesGiveNothing) {
+    const QVPointList square = squareAt(0, 0, 1);
+    for (const double bad : {double(NAN), double(INFINITY), -5e15, 1e300}) {
+        const QVPointList outline{{0, 0}, {1, 0}, {1, bad}};
+        EXPECT_THAT(QVGeom::clip(&square, &outline, Operation::unite, Fill::nonZero).value(), IsEmpty()) << bad;
+        EXPECT_THAT(QVGeom::triangulate(outline), IsEmpty()) << bad;
+    }
+}
+
+TEST(Triangulation, FillsWhatTheOutlineWindsAround) {
+    const struct {
+        const char* name;
+        QVPointList outline;
+        std::size_t triangles;
+        double area;
+    } cases[] = {
+        {"closed, clockwise", {{0, 0}, {0, 2}, {2, 2}, {2, 0}, {0, 0}}, 2, 4},
+        {"concave", {{0, 0}, {2, 1}, {4, 0}, {2, 4}}, 2, 6},
+        {"figure of eight", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 2, 2},
+        {"touching itself", {{0, 0}, {2, 0}, {1, 1}, {2, 2}, {0, 2}, {1, 1}}, 2, 2},
+        {"solid hole", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {1, 1}, {1, 2}, {2, 2}, {2, 1}, {1, 1}}, 4, 17},
+        {"collinear", {{0, 0}, {1, 1}, {2, 2}}, 0, 0},
+        {"below the resolution", squareAt(-0.0009, -0.0009, 0.0018), 0, 0},
+        {"empty", {}, 0, 0}};
+    for (const auto& test : cases) {
+        const QVTriangleList triangles = QVGeom::triangulate(test.outline);
+        EXPECT_EQ(triangles.size(), 3 * test.triangles) << test.name;
+        EXPECT_DOUBLE_EQ(areaOf(triangles), test.area) << test.name;
+    }
+}
+
+TEST(Triangulation, TextureSpansTheOutlinesBounds) {
+    EXPECT_THAT(
+        QVGeom::triangulate({{1, 2, 0}, {5, 2, 6}, {2, 4, 0}}),
+        testing::UnorderedElementsAre(QVVertex{1, 2, 3, 0, 0}, QVVertex{5, 2, 3, 1, 0}, QVVertex{2, 4, 3, 0.25, 1}));
+}
+
+TEST(Triangulation, TreeCutsHolesWhateverTheOrder) {
+    // A frame with two holes, an island in the first of them, and a square apart.
+    const std::vector<QVPointList> polygons{squareAt(0, 0, 10), squareAt(1, 1, 4), squareAt(6, 6, 2), squareAt(2, 2, 1),
+                                            squareAt(20, 0, 3)};
+    const QVGeom::PolygonTree tree = QVGeom::treeOfPolygons(polygons);
+    EXPECT_THAT(tree[0].contains, testing::ElementsAre(tree[1].identifier, tree[2].identifier, tree[3].identifier));
+    EXPECT_THAT(tree[4].contains, IsEmpty());
+    EXPECT_DOUBLE_EQ(areaOf(QVGeom::triangulateWithTree(tree)), 100 - 16 - 4 + 9);
+    EXPECT_DOUBLE_EQ(areaOf(QVGeom::triangulateWithTree(reversedArray(tree))), 100 - 16 - 4 + 9);
+}
+
+TEST(Triangulation, ARefusedPolygonLeavesTheOthers) {
+    const std::vector<QVPointList> polygons{squareAt(0, 0, 10),           squareAt(1, 1, 4), squareAt(3, 3, 4),
+                                            {{30, 0}, {NAN, 0}, {31, 1}}, {{40, 0}},         squareAt(20, 0, 3)};
+    EXPECT_DOUBLE_EQ(areaOf(QVGeom::triangulateWithTree(QVGeom::treeOfPolygons(polygons))), 9);
+}
+
+} // namespace
