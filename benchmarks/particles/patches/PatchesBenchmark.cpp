@@ -89,7 +89,7 @@ BENCHMARK(sharedAllocations<7, 1>)->Name("pointRecords");
 BENCHMARK(sharedAllocations<9, 4>)->Name("quadRecords");
 
 // Shapes of a pixel or two, so that filling them hides as little as may be of the patch's own work.
-constexpr Stage::Options screen{.width = 960, .height = 540};
+const Stage::Options screen{.width = 960, .height = 540};
 constexpr float pointPixels = 1;
 constexpr float quadWidth = 0.003f;
 

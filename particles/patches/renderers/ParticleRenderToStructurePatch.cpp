@@ -6,22 +6,30 @@ namespace {
 
 constexpr std::array<TexCoord, 4> quadTexCoords{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 
-QCStructure structureOf(const SceneVertices& vertices) {
-    return QCStructure::generate(vertices.count(), [&](std::size_t index) {
-        const auto& [x, y, z] = vertices.positions()[index];
-        const auto& [r, g, b, a] = vertices.colors()[index];
-        return VertexKeys::xyzrgba.record(x, y, z, r, g, b, a);
-    });
+void addVertexRGBA(GFList& members, const Vector3f& position, const SceneVertices::Rgba& color) {
+    const auto& [r, g, b, a] = color;
+    members.push_back(VertexKeys::xyzrgba.record(position.x, position.y, position.z, r, g, b, a));
 }
 
-template <std::size_t n>
-QCStructure structureOf(const SceneVertices& vertices, const std::array<TexCoord, n>& texCoords) {
-    return QCStructure::generate(vertices.count(), [&](std::size_t index) {
-        const auto& [x, y, z] = vertices.positions()[index];
-        const auto& [u, v] = texCoords[index % n];
-        const auto& [r, g, b, a] = vertices.colors()[index];
-        return VertexKeys::xyzuvrgba.record(x, y, z, u, v, r, g, b, a);
-    });
+void addVertexUVRGBA(GFList& members, const Vector3f& position, TexCoord place, const SceneVertices::Rgba& color) {
+    const auto& [r, g, b, a] = color;
+    members.push_back(VertexKeys::xyzuvrgba.record(position.x, position.y, position.z, place.u, place.v, r, g, b, a));
+}
+
+QCStructure structureOf(const SceneVertices& vertices, ItemShape shape) {
+    GFList members;
+    members.reserve(vertices.count());
+    for (std::size_t index = 0; index < vertices.count(); ++index) {
+        const Vector3f& position = vertices.positions()[index];
+        const SceneVertices::Rgba& color = vertices.colors()[index];
+        if (shape == ItemShape::quad)
+            addVertexUVRGBA(members, position, quadTexCoords[index % quadTexCoords.size()], color);
+        else if (shape == ItemShape::triangle)
+            addVertexUVRGBA(members, position, triangleTexCoords[index % triangleTexCoords.size()], color);
+        else
+            addVertexRGBA(members, position, color);
+    }
+    return QCStructure(std::move(members));
 }
 
 } // namespace
@@ -32,7 +40,5 @@ void ParticleRenderToStructurePatch::executeFrame(Context&, double) {
         return;
     const auto shape = static_cast<ItemShape>(inputStructureType.indexValue());
     m_vertices.build(*scene, shape, inputSize.floatValue());
-    outputStructure.setStructureValue(shape == ItemShape::quad       ? structureOf(m_vertices, quadTexCoords)
-                                      : shape == ItemShape::triangle ? structureOf(m_vertices, triangleTexCoords)
-                                                                     : structureOf(m_vertices));
+    outputStructure.setStructureValue(structureOf(m_vertices, shape));
 }
