@@ -66,7 +66,7 @@ public:
     static bool isConvex(const QVPointList& points);
     /// Where two segments cross or touch; none for parallel ones.
     static std::optional<QVPoint> intersection2D(const Segment& a, const Segment& b);
-    static bool vertices2DAreIntersecting(const QVPointList& points, const QVPointList& others);
+    static bool vertices2DAreIntersectingWith(const QVPointList& points, const QVPointList& others);
     /// The first and the last edge count as neighbours, and neighbours never as crossing.
     static bool isSelfIntersecting(const QVPointList& points);
     /// Whether a place is within the bounds of the points.
