@@ -78,41 +78,73 @@ std::string_view bytesOf(const char* (*getter)(plist_t, std::uint64_t*), plist_t
     return bytes ? std::string_view(bytes, length) : "";
 }
 
-Value valueOf(plist_t node);
-
-QCStructure listOf(plist_t array) {
-    const Allocated<void> iterator(get(plist_array_new_iter, array));
-    return QCStructure::generate(plist_array_get_size(array), [&](std::size_t) {
+/// The items of an array, or the keys and values of a dictionary in turn.
+std::vector<plist_t> childrenOf(plist_t container) {
+    std::vector<plist_t> children;
+    if (plist_get_node_type(container) == PLIST_ARRAY) {
+        const Allocated<void> iterator(get(plist_array_new_iter, container));
+        children.resize(plist_array_get_size(container));
+        for (plist_t& item : children)
+            plist_array_next_item(container, iterator.get(), &item);
+        return children;
+    }
+    const Allocated<void> iterator(get(plist_dict_new_iter, container));
+    for (std::uint32_t left = plist_dict_get_size(container); left > 0; --left) {
         plist_t item = nullptr;
-        plist_array_next_item(array, iterator.get(), &item);
-        return valueOf(item);
-    });
+        plist_dict_next_item(container, iterator.get(), nullptr, &item);
+        children.insert(children.end(), {plist_dict_item_get_key(item), item});
+    }
+    return children;
 }
 
-QCStructure dictionaryOf(plist_t dictionary) {
+std::string keyOf(plist_t node) {
+    if (plist_get_node_type(node) == PLIST_STRING)
+        return std::string(bytesOf(plist_get_string_ptr, node));
+    const Allocated<char> key(get(plist_get_key_val, node));
+    return key ? key.get() : "";
+}
+
+enum class Format { binary, xml };
+
+/// Whether this stands for a dictionary in what `safeXmlPropertyList` gives.
+bool isMarkedArray(plist_t node, Format format) {
+    return format == Format::xml && plist_get_node_type(plist_array_get_item(node, 0)) == PLIST_DICT;
+}
+
+Value valueOf(plist_t node, Format format);
+
+QCStructure listOf(std::span<const plist_t> items, Format format) {
+    return QCStructure::generate(items.size(), [&](std::size_t i) { return valueOf(items[i], format); });
+}
+
+QCStructure dictionaryOf(std::span<const plist_t> keysAndValues, Format format) {
     struct Entry {
         std::size_t rank;
-        Allocated<char> key;
+        std::string key;
         plist_t item;
     };
     std::vector<Entry> entries;
-    const Allocated<void> iterator(get(plist_dict_new_iter, dictionary));
-    for (std::uint32_t left = plist_dict_get_size(dictionary); left > 0; --left) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(dictionary, iterator.get(), &key, &item);
-        if (key)
-            entries.push_back({indexOfKey(key).value_or(SIZE_MAX), Allocated<char>(key), item});
+    entries.reserve(keysAndValues.size() / 2);
+    for (std::size_t i = 0; i + 1 < keysAndValues.size(); i += 2) {
+        std::string key = keyOf(keysAndValues[i]);
+        entries.push_back({indexOfKey(key).value_or(SIZE_MAX), std::move(key), keysAndValues[i + 1]});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
 
     OrderedDictionary members(entries.size());
     for (const Entry& entry : entries)
-        members.setObject(valueOf(entry.item), entry.key.get());
+        members.setObject(valueOf(entry.item, format), entry.key);
     return std::move(members).structure();
 }
 
-Value valueOf(plist_t node) {
+QCStructure structureOf(plist_t container, Format format) {
+    const std::vector<plist_t> children = childrenOf(container);
+    if (isMarkedArray(container, format))
+        return dictionaryOf(std::span(children).subspan(1), format);
+    return plist_get_node_type(container) == PLIST_DICT ? dictionaryOf(children, format) : listOf(children, format);
+}
+
+Value valueOf(plist_t node, Format format) {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN:
         return get(plist_get_bool_val, node) != 0;
@@ -129,18 +161,29 @@ Value valueOf(plist_t node) {
     case PLIST_DATA:
         return bytesOf(plist_get_data_ptr, node);
     case PLIST_ARRAY:
-        return listOf(node);
     case PLIST_DICT:
-        return dictionaryOf(node);
+        return structureOf(node, format);
     default:
         return {};
     }
 }
 
-std::string xmlOfPoints(std::span<const mox::Vec3<double>> points) {
+OwnedNode parsed(std::string_view data, Format format) {
     const ScopedNeutralLocale locale;
+    plist_t root = nullptr;
+    if (format == Format::binary) {
+        if (isSafeBinaryPropertyList(data))
+            plist_from_bin(data.data(), static_cast<std::uint32_t>(data.size()), &root);
+    } else if (const std::optional<std::string> xml = safeXmlPropertyList(data)) {
+        plist_from_xml(xml->data(), static_cast<std::uint32_t>(xml->size()), &root);
+    }
+    return OwnedNode(root);
+}
+
+/// A whole list of the points from `first` up to `end`.
+std::string xmlOfBatch(std::span<const mox::Vec3<double>> points, std::size_t first, std::size_t end) {
     const OwnedNode root(plist_new_dict());
-    for (std::size_t index = 0; index < points.size(); ++index) {
+    for (std::size_t index = first; index < std::min(end, points.size()); ++index) {
         const plist_t record = plist_new_dict();
         plist_dict_set_item(record, "X", plist_new_real(points[index].x));
         plist_dict_set_item(record, "Y", plist_new_real(points[index].y));
@@ -150,18 +193,32 @@ std::string xmlOfPoints(std::span<const mox::Vec3<double>> points) {
     return xmlOf(root.get());
 }
 
+/// libplist fills a dictionary in quadratic time, so it writes small ones, whose entries are joined. Empty on failure.
+std::string xmlOfPoints(std::span<const mox::Vec3<double>> points) {
+    constexpr std::size_t batchSize = 64;
+    constexpr std::string_view opening = "<dict>\n";
+    const ScopedNeutralLocale locale;
+    std::string xml = xmlOfBatch(points, 0, batchSize);
+    for (std::size_t first = batchSize; first < points.size(); first += batchSize) {
+        const std::string batch = xmlOfBatch(points, first, first + batchSize);
+        if (xml.empty() || batch.empty())
+            return {};
+        xml.erase(xml.rfind("</dict>")).append(batch, batch.find(opening) + opening.size());
+    }
+    return xml;
+}
+
 } // namespace
 
 QCStructure parsePropertyList(std::string_view data) {
     if (data.starts_with(byteOrderMark))
         data.remove_prefix(byteOrderMark.size());
-    if (data.size() > maxFileBytes || !isSafePropertyList(data))
+    if (data.size() > maxFileBytes)
         return {};
-    const ScopedNeutralLocale locale;
-    plist_t parsed = nullptr;
-    plist_from_memory(data.data(), static_cast<std::uint32_t>(data.size()), &parsed);
-    const OwnedNode root(parsed);
-    return plist_get_node_type(parsed) == PLIST_DICT ? dictionaryOf(parsed) : QCStructure();
+    const Format format = data.starts_with(binaryPropertyListSignature) ? Format::binary : Format::xml;
+    const OwnedNode root = parsed(data, format);
+    const bool isDictionary = plist_get_node_type(root.get()) == PLIST_DICT || isMarkedArray(root.get(), format);
+    return isDictionary ? structureOf(root.get(), format) : QCStructure();
 }
 
 QCStructure readPropertyList(const std::string& path) {

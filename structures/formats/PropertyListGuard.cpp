@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -11,14 +11,12 @@ constexpr std::size_t notFound = std::string_view::npos;
 /// Walks a binary list as libplist will, every reference anew, until the allowance of nodes is spent.
 class BinaryWalk {
 public:
-    static constexpr std::string_view signature = "bplist00";
-
     BinaryWalk(std::string_view data, const PropertyListLimits& limits)
         : m_data(data), m_maxDepth(limits.depth),
           m_nodesLeft(std::min(limits.nodes, data.size() + limits.sharedNodes)) {}
 
     bool isSafe() {
-        if (m_data.size() < signature.size() + trailerBytes)
+        if (m_data.size() < binaryPropertyListSignature.size() + trailerBytes)
             return false;
         const std::string_view trailer = m_data.substr(m_data.size() - trailerBytes);
         m_offsetBytes = bigEndian(trailer.substr(6, 1));
@@ -139,14 +137,15 @@ std::size_t after(std::string_view text, std::size_t from, std::string_view end)
     return found == notFound ? notFound : found + end.size();
 }
 
-/// The length of a tag or declaration that closes with `end`. One that could hide a tag is refused, so that libplist
-/// cannot take it to close anywhere else: that is one with a further '<', or with `end` inside double quotes.
+/// The length of a tag or declaration that closes with `end`. One that libplist could read differently is refused:
+/// that is one with a further '<', with a zero byte, or with `end` inside double quotes.
 std::size_t plainMarkupLength(std::string_view text, std::string_view end) {
     const std::size_t length = after(text, 1, end);
     if (length == notFound)
         return notFound;
     const std::string_view markup = text.substr(0, length);
-    const bool isPlain = markup.find('<', 1) == notFound && std::count(markup.begin(), markup.end(), '"') % 2 == 0;
+    const bool isPlain = markup.find('<', 1) == notFound && markup.find('\0') == notFound &&
+                         std::count(markup.begin(), markup.end(), '"') % 2 == 0;
     return isPlain ? length : notFound;
 }
 
@@ -165,32 +164,97 @@ std::size_t markupLength(std::string_view text) {
     return declaresItsOwnGrammar ? notFound : length;
 }
 
-bool isSafeXml(std::string_view text, const PropertyListLimits& limits) {
-    constexpr std::size_t wrapper = 1; // The <plist> element is no node.
-    std::size_t depth = 0;
-    std::size_t elements = 0;
-    for (std::size_t start = text.find('<'); start != notFound; start = text.find('<')) {
-        text.remove_prefix(start);
-        const std::size_t length = markupLength(text);
-        if (length == notFound)
-            return false;
-        const std::string_view markup = text.substr(0, length);
-        text.remove_prefix(length);
+/// Copies XML tag by tag into the form that `safeXmlPropertyList` describes. libplist then sees no dictionaries, so
+/// their grammar is checked here.
+class XmlRewrite {
+public:
+    explicit XmlRewrite(const PropertyListLimits& limits) : m_maxDepth(limits.depth), m_nodesLeft(limits.nodes) {}
 
-        if (markup.starts_with("</")) {
-            if (depth-- == 0)
-                return false;
-        } else if (!markup.starts_with("<!") && !markup.starts_with("<?")) {
-            if (++elements > limits.nodes + wrapper || depth >= limits.depth + wrapper)
-                return false;
-            depth += !markup.ends_with("/>");
+    std::optional<std::string> of(std::string_view text) && {
+        for (std::size_t start = text.find('<'); start != notFound; start = text.find('<')) {
+            copyText(text.substr(0, start));
+            text.remove_prefix(start);
+            const std::size_t length = markupLength(text);
+            if (length == notFound || !copyMarkup(text.substr(0, length)))
+                return {};
+            text.remove_prefix(length);
         }
+        if (!m_open.empty())
+            return {};
+        return std::move(m_xml);
     }
-    return elements > 0 && depth == 0;
-}
+
+private:
+    struct Element {
+        std::string_view name;
+        std::size_t depth;
+        bool awaitsValue = false; ///< Whether its last child was a key.
+    };
+
+    static std::string_view nameIn(std::string_view tag) { return tag.substr(0, tag.find_first_of(" \t\r\n/>")); }
+
+    static std::string_view standInFor(std::string_view name) {
+        if (name == "dict")
+            return "array";
+        return name == "key" ? "string" : name;
+    }
+
+    /// For each entity libplist moves the rest of the text, but only as far as the next comment.
+    void copyText(std::string_view text) {
+        constexpr std::size_t stretch = 256;
+        for (std::size_t cut = text.find('&', stretch); cut != notFound; cut = text.find('&', stretch)) {
+            m_xml.append(text, 0, cut).append("<!---->");
+            text.remove_prefix(cut);
+        }
+        m_xml += text;
+    }
+
+    bool copyMarkup(std::string_view markup) {
+        if (markup.starts_with("<!") || markup.starts_with("<?")) {
+            m_xml += markup;
+            return true;
+        }
+        if (markup.starts_with("</"))
+            return close(nameIn(markup.substr(2)));
+        const std::string_view name = nameIn(markup.substr(1));
+        return open(name) && (!markup.ends_with("/>") || close(name));
+    }
+
+    bool open(std::string_view name) {
+        const bool isNode = name != "plist";
+        const std::size_t depth = (m_open.empty() ? 0 : m_open.back().depth) + isNode;
+        if (isNode ? depth > m_maxDepth || m_nodesLeft-- == 0 : !m_open.empty())
+            return false;
+        if (!m_open.empty() && m_open.back().name == "dict") {
+            m_open.back().awaitsValue = !m_open.back().awaitsValue;
+            if (m_open.back().awaitsValue != (name == "key"))
+                return false;
+        }
+        m_open.push_back({name, depth});
+        m_xml.append("<").append(standInFor(name)).append(name == "dict" ? "><dict/>" : ">");
+        return true;
+    }
+
+    bool close(std::string_view name) {
+        if (m_open.empty() || m_open.back().name != name || m_open.back().awaitsValue)
+            return false;
+        m_open.pop_back();
+        m_xml.append("</").append(standInFor(name)).append(">");
+        return true;
+    }
+
+    std::size_t m_maxDepth;
+    std::size_t m_nodesLeft;
+    std::vector<Element> m_open;
+    std::string m_xml;
+};
 
 } // namespace
 
-bool isSafePropertyList(std::string_view data, const PropertyListLimits& limits) {
-    return data.starts_with(BinaryWalk::signature) ? BinaryWalk(data, limits).isSafe() : isSafeXml(data, limits);
+bool isSafeBinaryPropertyList(std::string_view data, const PropertyListLimits& limits) {
+    return BinaryWalk(data, limits).isSafe();
+}
+
+std::optional<std::string> safeXmlPropertyList(std::string_view text, const PropertyListLimits& limits) {
+    return XmlRewrite(limits).of(text);
 }

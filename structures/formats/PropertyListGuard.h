@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 /// How much of a property list libplist may be given. It recurses once for each level of nesting, and it makes a copy
@@ -11,5 +13,11 @@ struct PropertyListLimits {
     std::size_t sharedNodes = 100'000; ///< How many more nodes than bytes a binary list may expand to.
 };
 
-/// Whether XML or binary data is complete and within the limits. Whether it makes sense is left to libplist.
-bool isSafePropertyList(std::string_view data, const PropertyListLimits& limits = {});
+inline constexpr std::string_view binaryPropertyListSignature = "bplist00";
+
+/// Whether a binary list is complete and within the limits. Whether it makes sense is left to libplist.
+bool isSafeBinaryPropertyList(std::string_view data, const PropertyListLimits& limits = {});
+
+/// An XML list that is complete and within the limits, in a form that libplist reads in linear time, as it does not
+/// read dictionaries: each has become an array of an empty dictionary, which marks it, and then its keys and values.
+std::optional<std::string> safeXmlPropertyList(std::string_view text, const PropertyListLimits& limits = {});

@@ -41,7 +41,7 @@ protected:
 TEST_F(Files, WrittenPointsComeBackExactly) {
     Points points{
         {0.1, -1.0 / 3, 5e-324}, {1.7976931348623157e308, INFINITY, -INFINITY}, {123456789012345678.0, 0, NAN}};
-    points.resize(12, {1e-7, 2, 3});
+    points.resize(200, {1e-7, 2, 3}); // Several of the writer's batches.
     save(xyz(points), "points.plist");
     EXPECT_THAT(stage.log, ElementsAre("_Halvo_Structure_Write: file saved"));
     EXPECT_EQ(fileCount(), 1);

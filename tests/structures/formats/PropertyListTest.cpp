@@ -77,6 +77,20 @@ TEST(PropertyList, TakesWhatAnEditorMayAdd) {
     EXPECT_EQ(toJson(parsePropertyList("\xEF\xBB\xBF" + list)), R"({"a":"</dict>","b":[]})");
 }
 
+TEST(PropertyList, ARepeatedKeyKeepsItsPlaceAndTakesItsLastValue) {
+    const std::string list = xmlList("<true/><key/><array><dict/><dict ></dict ></array><key>a</key><false/>");
+    EXPECT_EQ(toJson(parsePropertyList(list)), R"({"a":false,"":[[],[]]})");
+}
+
+TEST(PropertyList, LibplistIsGivenNoFilledDictionaryAndNoLongRunOfEntities) {
+    EXPECT_EQ(safeXmlPropertyList(xmlList("<true/>")),
+              "<plist><array><dict/><string>a</string><true></true></array></plist>");
+
+    const std::string list = xmlList("<string>" + repeated("&lt;", 1000) + "</string>");
+    EXPECT_THAT(safeXmlPropertyList(list).value(), testing::Not(testing::HasSubstr(repeated("&lt;", 100))));
+    EXPECT_EQ(parsePropertyList(list).memberForKey("a").text(), repeated("<", 1000));
+}
+
 TEST(PropertyList, ATruncatedFileGivesNoStructure) {
     for (std::string data : fixtures()) {
         if (data.ends_with('\n'))
@@ -94,6 +108,10 @@ TEST(PropertyList, MalformedAndHostileFilesGiveNoStructure) {
         {"no list", "X,Y,Z\n1,2,3"},
         {"an array as the root", "<plist><array/></plist>"},
         {"an unknown element", xmlList("<vector/>")},
+        {"a key without a value", xmlList("")},
+        {"a value without a key", xmlList("<true/><string>b</string><true/>")},
+        {"a dictionary that ends as an array", xmlList("<dict></array>")},
+        {"a dictionary in disguise", xmlList("<dict\0></dict\0>"s)},
         {"deep XML", xmlList(repeated("<array>", deep) + closings)},
         {"ends in comments", xmlList(repeated("<array><!-- > </array> -->", deep))},
         {"ends in quotes", xmlList(repeated("<array><?x \"?></array><?x \"?>", deep))},
@@ -114,10 +132,11 @@ TEST(PropertyList, MalformedAndHostileFilesGiveNoStructure) {
 
 TEST(PropertyList, BothFormatsMeetTheLimitsAtTheSamePlace) {
     // The root, its key, two arrays and a boolean.
-    for (const std::string& data : {xmlList("<array><array><true/></array></array>"), binaryChain(2, 1)}) {
-        EXPECT_TRUE(isSafePropertyList(data, {.depth = 4, .nodes = 5}));
-        EXPECT_FALSE(isSafePropertyList(data, {.depth = 3}));
-        EXPECT_FALSE(isSafePropertyList(data, {.nodes = 4}));
+    const std::pair<PropertyListLimits, bool> cases[]{
+        {{.depth = 4, .nodes = 5}, true}, {{.depth = 3}, false}, {{.nodes = 4}, false}};
+    for (const auto& [limits, isSafe] : cases) {
+        EXPECT_EQ(safeXmlPropertyList(xmlList("<array><array><true/></array></array>"), limits).has_value(), isSafe);
+        EXPECT_EQ(isSafeBinaryPropertyList(binaryChain(2, 1), limits), isSafe);
     }
 }
 
