@@ -1,8 +1,12 @@
 #include "structures/buffers/SmoothPlugIn.h"
 
+#include <cmath>
+
 mox::Vec3<double> SmoothObject::smooth(const mox::Vec3<double>& target) {
     constexpr double sixtieth = 1.0 / 60;
-    const auto step = [&](double from, double to) { return rate == 0 ? to : from + (to - from) * sixtieth * rate; };
+    const auto step = [&](double from, double to) {
+        return rate == 0 || !std::isfinite(from) ? to : from + (to - from) * sixtieth * rate;
+    };
     return value = {step(value.x, target.x), step(value.y, target.y), step(value.z, target.z)};
 }
 

@@ -8,7 +8,7 @@ class SmoothObject {
 public:
     /// Sets the sixtieths of the remaining distance that one step covers. At 0 a step goes all the way.
     void setDuration(double duration) { rate = duration; }
-    /// Takes one step and answers where it led.
+    /// Takes one step and answers where it led. A coordinate that is not finite could never glide back, so it jumps.
     mox::Vec3<double> smooth(const mox::Vec3<double>& target);
 
 private:

@@ -7,9 +7,10 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <bit>
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -65,11 +66,14 @@ double integerOf(plist_t node) {
     return isNegative ? static_cast<double>(asSigned) : static_cast<double>(bits);
 }
 
+/// libplist's getter has only 32 bits for the seconds, which reach from 1933 to 2069; its binary form is exact.
 double secondsOf(plist_t date) {
-    std::int32_t seconds = 0;
-    std::int32_t microseconds = 0;
-    plist_get_date_val(date, &seconds, &microseconds);
-    return seconds + std::copysign(microseconds / 1e6, seconds);
+    constexpr std::size_t start = binaryPropertyListSignature.size() + 1; // After the byte that says "date".
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(date, &bytes, &length);
+    const std::unique_ptr<char, ReleaseWith<plist_to_bin_free>> owner(bytes);
+    return length > start + sizeof(double) ? std::bit_cast<double>(bigEndian({bytes + start, sizeof(double)})) : 0;
 }
 
 std::string_view bytesOf(const char* (*getter)(plist_t, std::uint64_t*), plist_t node) {
@@ -78,23 +82,22 @@ std::string_view bytesOf(const char* (*getter)(plist_t, std::uint64_t*), plist_t
     return bytes ? std::string_view(bytes, length) : "";
 }
 
-/// The items of an array, or the keys and values of a dictionary in turn.
-std::vector<plist_t> childrenOf(plist_t container) {
-    std::vector<plist_t> children;
+/// Appends the items of an array, or the keys and values of a dictionary in turn.
+void appendChildren(plist_t container, std::vector<plist_t>& children) {
+    plist_t item = nullptr;
     if (plist_get_node_type(container) == PLIST_ARRAY) {
         const Allocated<void> iterator(get(plist_array_new_iter, container));
-        children.resize(plist_array_get_size(container));
-        for (plist_t& item : children)
+        for (std::uint32_t left = plist_array_get_size(container); left > 0; --left) {
             plist_array_next_item(container, iterator.get(), &item);
-        return children;
+            children.push_back(item);
+        }
+    } else {
+        const Allocated<void> iterator(get(plist_dict_new_iter, container));
+        for (std::uint32_t left = plist_dict_get_size(container); left > 0; --left) {
+            plist_dict_next_item(container, iterator.get(), nullptr, &item);
+            children.insert(children.end(), {plist_dict_item_get_key(item), item});
+        }
     }
-    const Allocated<void> iterator(get(plist_dict_new_iter, container));
-    for (std::uint32_t left = plist_dict_get_size(container); left > 0; --left) {
-        plist_t item = nullptr;
-        plist_dict_next_item(container, iterator.get(), nullptr, &item);
-        children.insert(children.end(), {plist_dict_item_get_key(item), item});
-    }
-    return children;
 }
 
 std::string keyOf(plist_t node) {
@@ -104,11 +107,21 @@ std::string keyOf(plist_t node) {
     return key ? key.get() : "";
 }
 
+/// XML reaches libplist in the form that `safeXmlPropertyList` gives it.
 enum class Format { binary, xml };
 
-/// Whether this stands for a dictionary in what `safeXmlPropertyList` gives.
-bool isMarkedArray(plist_t node, Format format) {
-    return format == Format::xml && plist_get_node_type(plist_array_get_item(node, 0)) == PLIST_DICT;
+bool isDictionary(plist_t node, Format format) {
+    return plist_get_node_type(format == Format::xml ? plist_array_get_item(node, 0) : node) == PLIST_DICT;
+}
+
+std::vector<plist_t> childrenOf(plist_t container, Format format) {
+    std::vector<plist_t> children;
+    appendChildren(container, children);
+    if (format == Format::xml) {
+        for (const plist_t group : std::exchange(children, {}))
+            appendChildren(group, children);
+    }
+    return children;
 }
 
 Value valueOf(plist_t node, Format format);
@@ -138,10 +151,8 @@ QCStructure dictionaryOf(std::span<const plist_t> keysAndValues, Format format) 
 }
 
 QCStructure structureOf(plist_t container, Format format) {
-    const std::vector<plist_t> children = childrenOf(container);
-    if (isMarkedArray(container, format))
-        return dictionaryOf(std::span(children).subspan(1), format);
-    return plist_get_node_type(container) == PLIST_DICT ? dictionaryOf(children, format) : listOf(children, format);
+    const std::vector<plist_t> children = childrenOf(container, format);
+    return isDictionary(container, format) ? dictionaryOf(children, format) : listOf(children, format);
 }
 
 Value valueOf(plist_t node, Format format) {
@@ -217,8 +228,7 @@ QCStructure parsePropertyList(std::string_view data) {
         return {};
     const Format format = data.starts_with(binaryPropertyListSignature) ? Format::binary : Format::xml;
     const OwnedNode root = parsed(data, format);
-    const bool isDictionary = plist_get_node_type(root.get()) == PLIST_DICT || isMarkedArray(root.get(), format);
-    return isDictionary ? structureOf(root.get(), format) : QCStructure();
+    return isDictionary(root.get(), format) ? structureOf(root.get(), format) : QCStructure();
 }
 
 QCStructure readPropertyList(const std::string& path) {

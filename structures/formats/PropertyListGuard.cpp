@@ -1,7 +1,6 @@
 #include "structures/formats/PropertyListGuard.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -40,13 +39,6 @@ private:
     enum Kind : unsigned { integer = 0x1, data = 0x4, ascii = 0x5, utf16 = 0x6, array = 0xA, set = 0xC, dict = 0xD };
 
     static bool isIntegerWidth(std::size_t bytes) { return bytes >= 1 && bytes <= sizeof(std::uint64_t); }
-
-    static std::uint64_t bigEndian(std::string_view bytes) {
-        std::uint64_t value = 0;
-        for (const unsigned char byte : bytes)
-            value = value << 8 | byte;
-        return value;
-    }
 
     /// The first `count` items of `bytes`, if it holds that many.
     static std::optional<std::string_view> items(std::string_view bytes, std::uint64_t count, std::size_t itemBytes) {
@@ -188,16 +180,14 @@ private:
     struct Element {
         std::string_view name;
         std::size_t depth;
-        bool awaitsValue = false; ///< Whether its last child was a key.
+        std::size_t children = 0;
+
+        bool awaitsValue() const { return name == "dict" && children % 2 == 1; }
     };
 
     static std::string_view nameIn(std::string_view tag) { return tag.substr(0, tag.find_first_of(" \t\r\n/>")); }
-
-    static std::string_view standInFor(std::string_view name) {
-        if (name == "dict")
-            return "array";
-        return name == "key" ? "string" : name;
-    }
+    static std::string_view leafFor(std::string_view name) { return name == "key" ? "string" : name; }
+    static bool isContainer(std::string_view name) { return name == "dict" || name == "array"; }
 
     /// For each entity libplist moves the rest of the text, but only as far as the next comment.
     void copyText(std::string_view text) {
@@ -225,21 +215,33 @@ private:
         const std::size_t depth = (m_open.empty() ? 0 : m_open.back().depth) + isNode;
         if (isNode ? depth > m_maxDepth || m_nodesLeft-- == 0 : !m_open.empty())
             return false;
-        if (!m_open.empty() && m_open.back().name == "dict") {
-            m_open.back().awaitsValue = !m_open.back().awaitsValue;
-            if (m_open.back().awaitsValue != (name == "key"))
-                return false;
-        }
+        if (!m_open.empty() && !addChild(m_open.back(), name))
+            return false;
         m_open.push_back({name, depth});
-        m_xml.append("<").append(standInFor(name)).append(name == "dict" ? "><dict/>" : ">");
+        if (isContainer(name))
+            m_xml += name == "dict" ? "<array><dict/><array>" : "<array><array>";
+        else
+            m_xml.append("<").append(leafFor(name)).append(">");
+        return true;
+    }
+
+    bool addChild(Element& parent, std::string_view name) {
+        constexpr std::size_t groupSize = 2048;
+        if (parent.name == "dict" && parent.awaitsValue() == (name == "key"))
+            return false;
+        if (++parent.children % groupSize == 0 && isContainer(parent.name))
+            m_xml += "</array><array>";
         return true;
     }
 
     bool close(std::string_view name) {
-        if (m_open.empty() || m_open.back().name != name || m_open.back().awaitsValue)
+        if (m_open.empty() || m_open.back().name != name || m_open.back().awaitsValue())
             return false;
         m_open.pop_back();
-        m_xml.append("</").append(standInFor(name)).append(">");
+        if (isContainer(name))
+            m_xml += "</array></array>";
+        else
+            m_xml.append("</").append(leafFor(name)).append(">");
         return true;
     }
 

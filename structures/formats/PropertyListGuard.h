@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,18 @@ struct PropertyListLimits {
 
 inline constexpr std::string_view binaryPropertyListSignature = "bplist00";
 
+/// The integer of up to eight bytes, as a binary list stores it.
+inline std::uint64_t bigEndian(std::string_view bytes) {
+    std::uint64_t value = 0;
+    for (const unsigned char byte : bytes)
+        value = value << 8 | byte;
+    return value;
+}
+
 /// Whether a binary list is complete and within the limits. Whether it makes sense is left to libplist.
 bool isSafeBinaryPropertyList(std::string_view data, const PropertyListLimits& limits = {});
 
 /// An XML list that is complete and within the limits, in a form that libplist reads in linear time, as it does not
-/// read dictionaries: each has become an array of an empty dictionary, which marks it, and then its keys and values.
+/// read dictionaries and long arrays. Each container has become an array of groups, short arrays that hold its items,
+/// or its keys (as strings) and values in turn. The groups of a dictionary follow an empty one, which marks it.
 std::optional<std::string> safeXmlPropertyList(std::string_view text, const PropertyListLimits& limits = {});

@@ -53,6 +53,12 @@ TEST_F(Smooth, CoversItsShareOfTheRemainingDistanceOnEveryFrame) {
     EXPECT_EQ(xsOf(run({{"inputStructure", alongX({0.1})}, {"inputDuration", 0}})), Numbers{0.1});
 }
 
+TEST_F(Smooth, OneFrameThatIsNotFiniteDoesNotSpoilAPointForGood) {
+    use("Smooth", {{"inputStructure", alongX({NAN, INFINITY})}, {"inputDuration", 30}});
+    frame();
+    EXPECT_EQ(xsOf(run({{"inputStructure", alongX({1, 2})}})), (Numbers{1, 2}));
+}
+
 TEST_F(Smooth, StartsFromTheOriginWhenTheCountChangesOrItRestarts) {
     use("Smooth", {{"inputStructure", alongX({8})}, {"inputDuration", 30}});
     EXPECT_EQ(xsOf(run()), Numbers{4});

@@ -82,13 +82,27 @@ TEST(PropertyList, ARepeatedKeyKeepsItsPlaceAndTakesItsLastValue) {
     EXPECT_EQ(toJson(parsePropertyList(list)), R"({"a":false,"":[[],[]]})");
 }
 
-TEST(PropertyList, LibplistIsGivenNoFilledDictionaryAndNoLongRunOfEntities) {
-    EXPECT_EQ(safeXmlPropertyList(xmlList("<true/>")),
-              "<plist><array><dict/><string>a</string><true></true></array></plist>");
+TEST(PropertyList, WhatLibplistWouldReadInQuadraticTimeReachesItInShortPieces) {
+    constexpr std::size_t many = 5000;
+    const std::string list =
+        xmlList("<string>" + repeated("&lt;", many) + "</string><key>b</key><array>" + repeated("<true></true>", many) +
+                "</array>" + repeated("<key>c</key><false/>", many) + "<key>d</key><true/>");
+    const std::string given = safeXmlPropertyList(list).value();
+    for (const std::string& slow : {"<dict>"s, repeated("&lt;", 100), repeated("<true></true>", many)})
+        EXPECT_EQ(given.find(slow), given.npos) << slow.substr(0, 6);
 
-    const std::string list = xmlList("<string>" + repeated("&lt;", 1000) + "</string>");
-    EXPECT_THAT(safeXmlPropertyList(list).value(), testing::Not(testing::HasSubstr(repeated("&lt;", 100))));
-    EXPECT_EQ(parsePropertyList(list).memberForKey("a").text(), repeated("<", 1000));
+    const QCStructure root = parsePropertyList(list);
+    EXPECT_EQ(root.count(), 4U);
+    EXPECT_EQ(root.memberForKey("a").text(), repeated("<", many));
+    EXPECT_EQ(root.memberForKey("b").structure().count(), many);
+    EXPECT_TRUE(root.memberForKey("d").boolValue());
+}
+
+TEST(PropertyList, DatesFarFromOurTimeAreExact) {
+    // Four hundred years have 146,097 days.
+    EXPECT_EQ(parsePropertyList(xmlList("<date>2401-01-01T00:00:00Z</date>")).memberAtIndex(0).doubleValue(),
+              146'097.0 * 86'400);
+    EXPECT_EQ(toJson(parsePropertyList(binaryList({"\x33\xBF\xE0\0\0\0\0\0\0"s}))), R"({"a":-0.5})");
 }
 
 TEST(PropertyList, ATruncatedFileGivesNoStructure) {
