@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the formatting, then builds and runs all tests: optimised, and under the sanitizers.
+# Checks the formatting; builds and runs all tests, optimised and under the sanitizers; compiles the fuzz targets
+# and plays their seeds; runs clang-tidy.
 set -euo pipefail
 source "$(dirname "$0")/scripts/prepare.sh"
 cd "$root"
@@ -10,3 +11,12 @@ for preset in release sanitize; do
     build "$preset"
     ctest --preset "$preset" -j "$(nproc)"
 done
+
+build fuzz fuzzers
+for target in build/fuzz/bin/fuzzers/*; do
+    "$target" -verbosity=0 -close_fd_mask=1 "tests/fuzz/seeds/$(basename "$target")"/*
+done
+
+find host particles physics strokes structures -name '*.cpp' -print0 |
+    xargs -0 -n 4 -P "$(nproc)" clang-tidy -p build/fuzz --quiet --extra-arg=-fno-caret-diagnostics
+echo "All tests and checks passed."

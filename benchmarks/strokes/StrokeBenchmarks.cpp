@@ -140,7 +140,7 @@ void drawStrips(const Scene& scene) {
 }
 
 /// All points, or all trails, in a single call.
-void drawArrays(const Scene& scene, bool asTrails) {
+void drawArrays(const Scene& scene, SceneName name) {
     static const std::vector<GLsizei> lengths(particleCount, trailLength);
     static const std::vector<GLint> starts = [] {
         std::vector<GLint> all(particleCount);
@@ -150,8 +150,8 @@ void drawArrays(const Scene& scene, bool asTrails) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, scene.positions.data());
-    glColorPointer(4, GL_FLOAT, 0, scene.colours.data());
-    if (asTrails)
+    glColorPointer(name == depth ? 3 : 4, GL_FLOAT, sizeof scene.colours[0], scene.colours.data());
+    if (name == trails)
         glMultiDrawArrays(GL_LINE_STRIP, starts.data(), lengths.data(), particleCount);
     else
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(scene.positions.size()));
@@ -178,7 +178,7 @@ void bare(benchmark::State& state, SceneName name) {
         if (name == ribbons || name == noisedRibbons)
             drawStrips(scene);
         else
-            drawArrays(scene, name == trails);
+            drawArrays(scene, name);
         glFinish();
     }
 }

@@ -23,7 +23,7 @@ struct CommandLine {
 
         CLI::App* run = app.add_subcommand("run", "Run a composition");
         run->add_option("FILE", runOptions.file, "The composition")->required();
-        run->add_option("--frames", runOptions.frames, "How many frames to run");
+        run->add_option("--frames", runOptions.frames, "How many frames to run")->type_name("INT");
         run->add_option("--fps", runOptions.fps, "Frames to a second of the composition's time");
         run->add_option("--start", runOptions.start, "The time of frame 0, in seconds");
         run->add_option("--size", runOptions.size, "The picture's size in pixels");
@@ -47,26 +47,26 @@ struct CommandLine {
     std::vector<std::string> bundles;
 };
 
-ExitStatus perform(const CommandLine& command) {
-    Bundles bundles;
+void loadBundles(Bundles& bundles, const CommandLine& command) {
     bundles.loadFolder(std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib/patchhost");
     for (const std::string& path : command.bundles)
         bundles.load(path);
+}
 
-    if (!command.list->parsed())
-        return runComposition(bundles, command.runOptions) ? succeeded : failed;
+ExitStatus list(const CommandLine& command) {
+    Bundles bundles;
+    loadBundles(bundles, command);
     if (std::cout << listing(bundles, command.listOptions) << std::flush)
         return succeeded;
     logMessage("standard output: cannot be written");
     return failed;
 }
 
-/// Names come from files and arguments, and may hold anything.
-ExitStatus refuse(std::string reason) {
-    std::ranges::replace_if(
-        reason, [](unsigned char character) { return character < ' '; }, ' ');
-    logMessage("patchhost: %s", reason.c_str());
-    return unusable;
+ExitStatus run(const CommandLine& command) {
+    Trace trace(command.runOptions.watched, command.runOptions.trace); // Before any bundle can print.
+    Bundles bundles;
+    loadBundles(bundles, command);
+    return runComposition(bundles, command.runOptions, trace) ? succeeded : failed;
 }
 
 } // namespace
@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
         } catch (const CLI::Success& request) {
             return command.app.exit(request);
         }
-        return perform(command);
+        return command.list->parsed() ? list(command) : run(command);
     } catch (const std::exception& error) {
-        return refuse(error.what());
+        logMessage("patchhost: %s", onOneLine(error.what()).c_str());
+        return unusable;
     }
 }

@@ -1,7 +1,6 @@
 #include "host/cli/Run.h"
 
 #include "host/cli/Terminal.h"
-#include "host/cli/Trace.h"
 #include "host/runtime/CompositionFile.h"
 #include "host/runtime/Png.h"
 
@@ -14,9 +13,16 @@ namespace {
 
 constexpr std::string_view frameNumberMark = "%04d";
 
-void checkTiming(const RunOptions& options) {
-    if (options.frames < 1)
-        throw Unusable("--frames must be at least 1");
+/// The decimal number that is the whole text; 0 for any other text, and for a number that doesn't fit.
+std::int64_t wholeNumber(std::string_view text) {
+    std::int64_t number = 0;
+    const char* end = text.data() + text.size();
+    return std::from_chars(text.data(), end, number).ptr == end ? number : 0;
+}
+
+void checkTiming(std::int64_t frames, const RunOptions& options) {
+    if (frames < 1)
+        throw Unusable("--frames must be a whole number from 1");
     if (!(options.fps > 0) || std::isinf(options.fps))
         throw Unusable("--fps must be a finite number above 0");
     if (!std::isfinite(options.start))
@@ -25,11 +31,10 @@ void checkTiming(const RunOptions& options) {
 
 std::shared_ptr<Canvas> canvasOfSize(std::string_view size) {
     const auto side = [](std::string_view text) {
-        int pixels = 0;
-        const char* end = text.data() + text.size();
-        if (std::from_chars(text.data(), end, pixels).ptr != end || pixels < 1 || pixels > Canvas::maxSide)
+        const std::int64_t pixels = wholeNumber(text);
+        if (pixels < 1 || pixels > Canvas::maxSide)
             throw Unusable("--size must be WIDTHxHEIGHT, each from 1 to " + std::to_string(Canvas::maxSide));
-        return pixels;
+        return static_cast<int>(pixels);
     };
     const std::size_t cross = size.find('x');
     return std::make_shared<Canvas>(side(size.substr(0, cross)),
@@ -46,8 +51,9 @@ std::string pathOfFrame(std::string path, std::int64_t frame) {
 
 } // namespace
 
-bool runComposition(const Bundles& bundles, const RunOptions& options) {
-    checkTiming(options);
+bool runComposition(const Bundles& bundles, const RunOptions& options, Trace& trace) {
+    const std::int64_t frames = wholeNumber(options.frames);
+    checkTiming(frames, options);
     const std::shared_ptr<Canvas> canvas = canvasOfSize(options.size);
     Terminal terminal;
     const auto chooseFile = [&](const SavePanel& panel) {
@@ -57,13 +63,12 @@ bool runComposition(const Bundles& bundles, const RunOptions& options) {
     Composition composition(bundles.manager(),
                             {canvas, std::filesystem::absolute(options.file, noLocation), chooseFile});
     const Cues cues = within(options.file, [&] { return readCompositionFile(composition); });
-    Trace trace =
-        within(options.file + ": --watch", [&] { return Trace(composition, options.watched, options.trace); });
+    within(options.file + ": --watch", [&] { trace.attachTo(composition); });
 
     const bool writesEveryFrame = options.png.find(frameNumberMark) != std::string::npos;
     bool wrotePictures = true;
     std::set<std::string> failedPatches;
-    for (std::int64_t frame = 0; frame < options.frames; ++frame) {
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
         const double time = options.start + static_cast<double>(frame) / options.fps;
         cues.apply(frame, composition);
         for (const std::string& id : composition.runFrame(time)) {
@@ -71,9 +76,9 @@ bool runComposition(const Bundles& bundles, const RunOptions& options) {
                 logMessage("patch \"%s\" failed, first in frame %" PRId64, id.c_str(), frame);
         }
         trace.writeFrame(frame, time);
-        if (!options.png.empty() && wrotePictures && (writesEveryFrame || frame + 1 == options.frames))
+        if (!options.png.empty() && wrotePictures && (writesEveryFrame || frame + 1 == frames))
             wrotePictures = writePng(canvas->picture(), pathOfFrame(options.png, frame));
-        terminal.showProgress(frame + 1, options.frames);
+        terminal.showProgress(frame + 1, frames);
     }
     return failedPatches.empty() && wrotePictures && !trace.hasFailed() && !composition.context().hasFailedToSave();
 }

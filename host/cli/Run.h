@@ -1,10 +1,11 @@
 #pragma once
 
+#include "host/cli/Trace.h"
 #include "host/runtime/Bundles.h"
 
 struct RunOptions {
     std::string file;
-    std::int64_t frames = 1;
+    std::string frames = "1";
     double fps = 60;
     double start = 0;
     std::string size = "640x480";
@@ -16,4 +17,4 @@ struct RunOptions {
 
 /// Does `patchhost run`. False if a patch failed a frame or a file could not be written. Throws `Unusable`, but only
 /// before the first frame.
-bool runComposition(const Bundles& bundles, const RunOptions& options);
+bool runComposition(const Bundles& bundles, const RunOptions& options, Trace& trace);

@@ -11,7 +11,6 @@
 namespace {
 
 std::FILE* takeOverStandardOutput() {
-    std::fflush(stdout);
     std::FILE* file = fdopen(dup(STDOUT_FILENO), "w");
     if (file) {
         dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -22,16 +21,14 @@ std::FILE* takeOverStandardOutput() {
 
 } // namespace
 
-Trace::Trace(Composition& composition, const std::vector<std::string>& ports, const std::string& path)
-    : m_name(path.empty() ? "standard output" : path) {
+Trace::Trace(const std::vector<std::string>& ports, std::string path) : m_path(std::move(path)) {
     for (const std::string& name : ports) {
-        const std::pair<std::string, const QCPort*> watched(name, &composition.port(name));
-        if (std::ranges::count(m_ports, watched) == 0)
-            m_ports.push_back(watched);
+        if (std::ranges::count(m_ports, name, &Watched::name) == 0)
+            m_ports.push_back({name});
     }
-    if (ports.empty() && path.empty())
+    if (m_ports.empty() || !m_path.empty())
         return;
-    m_file = path.empty() ? takeOverStandardOutput() : std::fopen(path.c_str(), "w");
+    m_file = takeOverStandardOutput();
     if (!m_file)
         fail();
 }
@@ -39,6 +36,16 @@ Trace::Trace(Composition& composition, const std::vector<std::string>& ports, co
 Trace::~Trace() {
     if (m_file)
         std::fclose(m_file);
+}
+
+void Trace::attachTo(Composition& composition) {
+    for (Watched& watched : m_ports)
+        watched.port = &composition.port(watched.name);
+    if (m_path.empty())
+        return;
+    m_file = std::fopen(m_path.c_str(), "w");
+    if (!m_file)
+        fail();
 }
 
 void Trace::writeFrame(std::uint64_t frame, double time) {
@@ -54,6 +61,6 @@ void Trace::writeFrame(std::uint64_t frame, double time) {
 }
 
 void Trace::fail() {
-    logMessage("%s: cannot be written: %s", m_name.c_str(), std::strerror(errno));
+    logMessage("%s: cannot be written: %s", m_path.empty() ? "standard output" : m_path.c_str(), std::strerror(errno));
     m_hasFailed = true;
 }

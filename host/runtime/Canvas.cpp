@@ -25,17 +25,15 @@ EGLDisplay display() {
 
 /// EGL lists deeper formats first, but pictures should come out the same everywhere.
 EGLConfig eightBitConfig() {
-    const EGLint wanted[] = {EGL_SURFACE_TYPE,
-                             EGL_PBUFFER_BIT,
-                             EGL_RENDERABLE_TYPE,
-                             EGL_OPENGL_BIT, //
-                             EGL_RED_SIZE,
-                             8,
-                             EGL_ALPHA_SIZE,
-                             8, //
-                             EGL_DEPTH_SIZE,
-                             24,
-                             EGL_NONE};
+    // clang-format off
+    const EGLint wanted[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+        EGL_RED_SIZE, 8,
+        EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, 24,
+        EGL_NONE};
+    // clang-format on
     std::array<EGLConfig, 256> configs{};
     EGLint count = 0;
     eglChooseConfig(display(), wanted, configs.data(), configs.size(), &count);

@@ -1,6 +1,7 @@
 #include "host/runtime/CompositionFile.h"
 
 #include "host/runtime/Json.h"
+#include "host/runtime/Png.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,7 @@ const Json& arrayField(const Json& object, const std::string& name) {
 
 Cues::Action wireOf(const Json& json) {
     if (!json.is_array() || json.size() != 2 || !json[0].is_string() || !json[1].is_string())
-        throw Unusable("a wire is [output, input], not " + textOfJson(json).substr(0, 200));
+        throw Unusable("a wire is [output, input], not " + excerptOf(textOfJson(json)));
     return [output = json[0].get<std::string>(), input = json[1].get<std::string>()](Composition& composition) {
         composition.wire(output, input);
     };
@@ -54,9 +55,10 @@ public:
     void addPatches() {
         if (!m_file.contains("patches"))
             throw Unusable("\"patches\" is missing");
-        for (const Json& patch : arrayField(m_file, "patches")) {
-            expectObject(patch, "a patch");
-            const std::string id = textOf(field(patch, "id"), "a patch's \"id\"");
+        for (std::size_t index = 0; const Json& patch : arrayField(m_file, "patches")) {
+            const std::string position = "patches[" + std::to_string(index++) + "]";
+            expectObject(patch, position);
+            const std::string id = textOf(field(patch, "id"), position + ": \"id\"");
             const std::string place = "patch " + inQuotes(id);
             within(place, [&] { expectFields(patch, {"id", "class", "state", "inputs"}); });
             Node& node = m_composition.add(id, textOf(field(patch, "class"), place + ": \"class\""));
@@ -82,10 +84,11 @@ public:
 
     Cues cues() {
         Cues cues;
-        for (const Json& cue : arrayField(m_file, "cues")) {
-            expectObject(cue, "a cue");
+        for (std::size_t index = 0; const Json& cue : arrayField(m_file, "cues")) {
+            const std::string position = "cues[" + std::to_string(index++) + "]";
+            expectObject(cue, position);
             if (!field(cue, "frame").is_number_unsigned())
-                throw Unusable("a cue's \"frame\" must be a whole number from 0");
+                throw Unusable(position + ": \"frame\" must be a whole number from 0");
             const auto frame = cue.at("frame").get<std::uint64_t>();
             within("cue at frame " + std::to_string(frame), [&] { addCue(cues, frame, cue); });
         }
@@ -96,14 +99,23 @@ private:
     static void restore(Node& node, const Json& state) {
         expectObject(state, "\"state\"");
         if (!node.setState(valueOfJson(state).structure()))
-            throw Unusable("it refuses the state " + textOfJson(state).substr(0, 200));
+            throw Unusable("it refuses the state " + excerptOf(textOfJson(state)));
     }
 
     Cues::Action settingOf(const std::string& input, const Json& json) {
         const PortType type = m_composition.port(input).type();
-        const std::string folder = std::filesystem::path(m_composition.context().compositionURL()).parent_path();
-        return [input, value = within(input, [&] { return inputOfJson(json, type, folder); })](
-                   Composition& composition) { composition.set(input, value); };
+        const Value value = within(input, [&] {
+            return type == PortType::image && json.is_string() ? imageAt(json) : inputOfJson(json, type);
+        });
+        return [input, value](Composition& composition) { composition.set(input, value); };
+    }
+
+    /// Each file is read once: cues may bring the same image on every frame.
+    Value imageAt(const std::string& path) {
+        Value& image = m_images[path];
+        if (image.isEmpty())
+            image = readPng(std::filesystem::path(m_composition.context().compositionURL()).parent_path() / path);
+        return image;
     }
 
     void addCue(Cues& cues, std::uint64_t frame, const Json& cue) {
@@ -126,6 +138,7 @@ private:
 
     const Json& m_file;
     Composition& m_composition;
+    std::map<std::string, Value> m_images;
 };
 
 } // namespace

@@ -1,33 +1,83 @@
 #include "host/runtime/Json.h"
 
 #include "host/api/values/OrderedDictionary.h"
-#include "host/runtime/Png.h"
 #include "host/runtime/Unusable.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
-constexpr int maxDepth = 256;
+/// Values are copied, converted and destroyed by recursion.
+constexpr std::size_t maxDepth = 256;
 
-/// Looked at before parsing, because values are copied, converted and destroyed by recursion.
-bool isNestedTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t index = 0; index < text.size() && depth <= maxDepth; ++index) {
-        const char character = text[index];
-        if (character == '"')
-            inString = !inString;
-        else if (inString)
-            index += character == '\\' ? 1 : 0;
-        else if (character == '[' || character == '{')
-            ++depth;
-        else if (character == ']' || character == '}')
-            depth = std::max(depth - 1, 0);
+/// Puts together what the parser reads. The library's own builder compares each key of an ordered object with all
+/// those before it, which takes minutes for a large structure.
+class JsonBuilder final : public Json::json_sax_t {
+public:
+    Json takeResult() { return std::move(m_open.front().members.front()); }
+
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(std::int64_t value) override { return add(value); }
+    bool number_unsigned(std::uint64_t value) override { return add(value); }
+    bool number_float(double value, const std::string&) override { return add(value); }
+    bool string(std::string& value) override { return add(std::move(value)); }
+    bool binary(Json::binary_t& value) override { return add(std::move(value)); }
+
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return add(close().members); }
+
+    bool start_object(std::size_t) override { return open(); }
+    bool key(std::string& name) override {
+        Container& object = m_open.back();
+        object.next = object.keys.positionOf(name);
+        if (object.next == KeyTable::absent)
+            object.keys.append(std::move(name));
+        return true;
     }
-    return depth > maxDepth;
-}
+    bool end_object() override {
+        Container closed = close();
+        Json::object_t object;
+        object.reserve(closed.members.size());
+        for (std::size_t index = 0; index < closed.members.size(); ++index)
+            object.emplace_back(closed.keys.keys()[index], std::move(closed.members[index]));
+        return add(std::move(object));
+    }
+
+    bool parse_error(std::size_t, const std::string&, const Json::exception& error) override {
+        const std::string message = error.what();
+        throw Unusable(excerptOf(message.substr(message.find("] ") + 2))); // Without the library's own label.
+    }
+
+private:
+    struct Container {
+        Json::array_t members;
+        KeyTable keys;
+        std::size_t next = KeyTable::absent; ///< The member that a repeated key replaces.
+    };
+
+    bool add(Json value) {
+        Container& container = m_open.back();
+        if (container.next == KeyTable::absent)
+            container.members.push_back(std::move(value));
+        else
+            container.members[container.next] = std::move(value);
+        return true;
+    }
+    bool open() {
+        if (m_open.size() > maxDepth)
+            throw Unusable("nested more than " + std::to_string(maxDepth) + " deep");
+        m_open.emplace_back();
+        return true;
+    }
+    Container close() {
+        Container closed = std::move(m_open.back());
+        m_open.pop_back();
+        return closed;
+    }
+
+    std::vector<Container> m_open = std::vector<Container>(1); ///< The first takes the whole text's value.
+};
 
 Value numberOfJson(const Json& json) {
     if (json == "nan")
@@ -72,14 +122,9 @@ Json jsonOfStructure(const QCStructure& structure) {
 } // namespace
 
 Json parseJson(std::string_view text) {
-    if (isNestedTooDeep(text))
-        throw Unusable("nested more than " + std::to_string(maxDepth) + " deep");
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& error) {
-        const std::string message = error.what();
-        throw Unusable(message.substr(message.find("] ") + 2)); // Without the library's own label.
-    }
+    JsonBuilder builder;
+    Json::sax_parse(text, &builder);
+    return builder.takeResult();
 }
 
 Value valueOfJson(const Json& json) {
@@ -100,15 +145,13 @@ Value valueOfJson(const Json& json) {
     return {};
 }
 
-Value inputOfJson(const Json& json, PortType type, const std::string& folder) {
+Value inputOfJson(const Json& json, PortType type) {
     if (json.is_null())
         return {};
     if (type == PortType::number || type == PortType::index)
         return numberOfJson(json);
     if (type == PortType::color)
         return colorOfJson(json);
-    if (type == PortType::image && json.is_string())
-        return readPng(std::filesystem::path(folder) / json.get<std::string>());
     return valueOfJson(json);
 }
 

@@ -11,8 +11,8 @@ Json parseJson(std::string_view text);
 
 /// Arrays and objects become structures, strings text.
 Value valueOfJson(const Json& json);
-/// A composition's input as the port's type reads it. Image paths are relative to `folder`. Throws `Unusable`.
-Value inputOfJson(const Json& json, PortType type, const std::string& folder);
+/// A composition's input as the port's type reads it. The path of an image stays text. Throws `Unusable`.
+Value inputOfJson(const Json& json, PortType type);
 
 /// Written as inputs are; an image or an object as "<its class>".
 Json jsonOfValue(const Value& value);

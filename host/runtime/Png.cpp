@@ -82,7 +82,8 @@ private:
 
 std::shared_ptr<QCImage> readPng(const std::string& path) {
     std::error_code error;
-    const File file(std::filesystem::is_regular_file(path, error) ? std::fopen(path.c_str(), "rb") : nullptr);
+    const bool isFile = path.find('\0') == std::string::npos && std::filesystem::is_regular_file(path, error);
+    const File file(isFile ? std::fopen(path.c_str(), "rb") : nullptr);
     if (!file)
         throw Unusable(path + ": no readable file");
     PngReader reader;

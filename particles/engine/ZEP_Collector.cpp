@@ -3,6 +3,7 @@
 #include "particles/engine/ZEP_SceneBox.h"
 #include "particles/engine/support/Diagnostics.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -72,9 +73,6 @@ ZEP_Collector::ZEP_Collector() : m_infos(initialRecords) {}
 void ZEP_Collector::addScene(const ZEP_SceneBox* box) {
     if (!box)
         return;
-    const std::size_t mostNeeded = m_count + box->countObjects() + recordsPerGrowth;
-    if (mostNeeded > m_infos.capacity())
-        m_infos.reserve(std::max(mostNeeded, 2 * m_infos.capacity()));
     gather(*box, m_forceList, "ZEP_Collector::addScene", [this](const ZEP_Object* object) {
         m_infos[m_count++] = *object;
         if (m_count == m_infos.size())

@@ -7,6 +7,7 @@
 #include "particles/engine/support/Diagnostics.h"
 #include "particles/engine/values/ZEP_ValueCarriers.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -152,7 +153,7 @@ void ZEP_Emitter::trigger() {
 void ZEP_Emitter::emitWhatIsDue(float dt) {
     Allowance allowance;
     const float half = baseInterval() / 2;
-    m_countdown -= dt;
+    m_countdown = std::isnan(half) ? half : m_countdown - dt; // Without a period, nothing ever falls due.
     while (m_countdown < 0 && (m_count < m_maxCount || m_maxCount < 0)) {
         if (!allowance.takeInterval()) {
             m_countdown = 0;

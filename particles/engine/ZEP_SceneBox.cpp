@@ -2,6 +2,7 @@
 
 #include "particles/engine/support/Diagnostics.h"
 
+#include <algorithm>
 #include <limits>
 #include <typeinfo>
 
@@ -51,10 +52,13 @@ ZEP_SceneBox::~ZEP_SceneBox() {
 void ZEP_SceneBox::step(int splitThreshold, int collapseThreshold, int recursionLevels, float dt) {
     m_frame = m_frame % std::numeric_limits<int>::max() + 1;
     updateObjects(dt);
-    stepObjects(m_frame, dt);
+    std::exception_ptr failure;
+    stepObjects(m_frame, dt, failure);
     reshape(static_cast<unsigned>(splitThreshold), static_cast<unsigned>(collapseThreshold),
             std::clamp(recursionLevels, 1, maxLevels));
     m_time = ZEP_Time::now();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool ZEP_SceneBox::addNewObject(ZEP_Object* object) {
@@ -146,16 +150,21 @@ void ZEP_SceneBox::updateObjects(float dt) {
     m_objects.forEach([dt](ZEP_Object* object) { object->update(dt); });
 }
 
-void ZEP_SceneBox::stepObjects(int frame, float dt) {
+void ZEP_SceneBox::stepObjects(int frame, float dt, std::exception_ptr& failure) {
     for (ZEP_SceneBox& child : children())
-        child.stepObjects(frame, dt);
-    m_objects.forEach([frame, dt](ZEP_Object* object) {
+        child.stepObjects(frame, dt, failure);
+    m_objects.forEach([frame, dt, &failure](ZEP_Object* object) {
         if (object->m_emissionFrame == frame)
             return;
-        if (!object->m_done)
-            object->step(dt);
-        else if (object->m_emitted)
-            EmittedObject(object).reset();
+        try {
+            if (!object->m_done)
+                object->step(dt);
+            else if (object->m_emitted)
+                EmittedObject(object).reset();
+        } catch (const ZEP_FatalError&) {
+            // The others must go on ageing: an emitter that has filled a box with forces fails until some have died.
+            failure = std::current_exception();
+        }
     });
 }
 

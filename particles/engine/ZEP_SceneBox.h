@@ -6,6 +6,7 @@
 
 #include <sys/time.h>
 
+#include <exception>
 #include <memory>
 #include <span>
 
@@ -37,7 +38,8 @@ public:
 
     /// Advances the scene, of which this is the root, by `dt` seconds. Then a leaf with `splitThreshold` objects or
     /// more splits, down to `recursionLevels` levels (1 is the root alone), and a subtree with `collapseThreshold`
-    /// objects or fewer merges. The thresholds count as unsigned.
+    /// objects or fewer merges. The thresholds count as unsigned. A fatal error in one object's step ends that
+    /// object's step at once, and is thrown on when the others have had theirs.
     void step(int splitThreshold, int collapseThreshold, int recursionLevels, float dt);
 
     /// Puts an object into the scene, and links it if it is a force. One that is in a scene is reported and refused.
@@ -107,7 +109,7 @@ public:
 
 private:
     void updateObjects(float dt);
-    void stepObjects(int frame, float dt);
+    void stepObjects(int frame, float dt, std::exception_ptr& failure);
     void reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels);
     void relocate(int frame);
     void split(unsigned threshold, int levels, int& spareBoxes);

@@ -5,6 +5,7 @@
 #include "particles/engine/ZEP_SceneBox.h"
 #include "particles/engine/support/Diagnostics.h"
 #include "particles/engine/values/ZEP_ValueCarriers.h"
+#include "particles/render/ZEP_Sprite.h"
 #include "particles/render/shapes/ZEP_ShapedParticles.h"
 
 #include <functional>
@@ -133,8 +134,8 @@ bool ZEP_GlRenderer::setValue(ZEP_Key key, ZEP_Value* value) {
 
 void ZEP_GlRenderer::setFov(float degrees) {
     m_fov = zepClamp(degrees, 5, 175);
-    if (m_viewport)
-        resizeGL(m_viewport->width, m_viewport->height);
+    if (m_width && m_height)
+        resizeGL(*m_width, *m_height);
 }
 
 void ZEP_GlRenderer::setSubTexture(unsigned cell) {
@@ -143,7 +144,8 @@ void ZEP_GlRenderer::setSubTexture(unsigned cell) {
 }
 
 void ZEP_GlRenderer::resizeGL(int width, int height) {
-    m_viewport = {width, height};
+    m_width = width;
+    m_height = height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -163,8 +165,8 @@ void ZEP_GlRenderer::prepareGlMode() {
     m_mode = Primitive::none;
     if (const char* error = takeGlError())
         zepError("ZEP_GlRenderer::prepareGlMode # GL ERROR %s", error);
-    const Vector3f side = normalised(cross(m_eyeDirection, m_up));
-    m_view = {.eye = m_eye, .up = normalised(cross(side, m_eyeDirection)), .side = side};
+    m_billboardSide = normalised(cross(m_eyeDirection, m_up));
+    m_billboardUp = normalised(cross(m_billboardSide, m_eyeDirection));
 }
 
 void ZEP_GlRenderer::endGlMode() {
@@ -342,7 +344,7 @@ void ZEP_GlRenderer::sendQuad(const ZEP_ParticleVisualInfo& record, ZEP_RenderCl
     const auto asked = ZEP_Alignment(renderClass.m_align);
     const float size = record.m_size == 0 ? m_size : record.m_size * (asked == aboutVelocity ? 1 : m_size);
 
-    const Vector3f sideways = cross(record.m_velocity, m_view.eye - record.m_location);
+    const Vector3f sideways = cross(record.m_velocity, m_eye - record.m_location);
     if (dot(sideways, sideways) < leastSideways * leastSideways) {
         if (asked == alongVelocity)
             return;
@@ -351,7 +353,7 @@ void ZEP_GlRenderer::sendQuad(const ZEP_ParticleVisualInfo& record, ZEP_RenderCl
     if (!zepIsAlignment(renderClass.m_align))
         return;
 
-    const ZEP_Sprite sprite(record, renderClass, size, m_view);
+    const ZEP_Sprite sprite(record, renderClass, size, {.eye = m_eye, .up = m_billboardUp, .side = m_billboardSide});
     const bool movesCorners = m_useModelMatrix && ZEP_Alignment(renderClass.m_align) == aboutVelocity;
     for (const ZEP_Corner corner : zepQuadCorners)
         sendVertex(movesCorners ? m_modelMatrix.transformPoint(sprite.at(corner)) : sprite.at(corner));

@@ -3,7 +3,6 @@
 #include "particles/engine/ZEP_Collector.h"
 #include "particles/engine/ZEP_Renderer.h"
 #include "particles/engine/maths/Matrix.h"
-#include "particles/render/ZEP_Sprite.h"
 #include "particles/render/shapes/GraphicTriangleMesh.h"
 #include "particles/render/shapes/ZEP_TCBSpline3.h"
 #include "particles/render/textures/ZEP_GlMaterialBank.h"
@@ -105,8 +104,8 @@ public:
     // Tails
     bool m_continuousTails = true; ///< Ribbons, not rows of sprites.
     float m_tailDispersion = 1;    ///< The entries from one sprite to the next, per unit of size.
-    float m_nearFade = 0.5f;       ///< Spline tails fade when their head is nearer to the eye.
-    float m_nearFadeRange = 0.4f;
+    float m_nearFade = 0.5f;       ///< Spline tails whose head is nearer to the eye have their alpha changed:
+    float m_nearFadeRange = 0.4f;  ///< it is whole at `m_zNear`, and falls to 0 over this distance beyond it.
 
     // Forces and meshes
     bool m_drawForces = true;
@@ -131,11 +130,6 @@ public:
 
 private:
     class Ribbon;
-
-    struct Viewport {
-        int width;
-        int height;
-    };
 
     /// Opens a primitive, unless it is the open one: items in a row share one glBegin.
     void newMode(Primitive mode) {
@@ -175,8 +169,10 @@ private:
 
     Primitive m_mode = Primitive::none; ///< The open primitive.
     bool m_showBoxes = false;
-    ZEP_Viewpoint m_view;               ///< The eye and the billboard axes of this frame.
-    std::optional<Viewport> m_viewport; ///< Of the last `resizeGL`.
+    Vector3f m_billboardUp; ///< With `m_billboardSide`, the screen's axes in this frame.
+    Vector3f m_billboardSide;
+    std::optional<int> m_width; ///< With `m_height`, the viewport of the last `resizeGL`.
+    std::optional<int> m_height;
     std::unique_ptr<GLUquadric, decltype(&gluDeleteQuadric)> m_quadric{gluNewQuadric(), gluDeleteQuadric};
     ZEP_TCBSpline3 m_spline{/*capacity=*/1000, /*tension=*/0.5f, /*continuity=*/0.5f, /*bias=*/0.5f};
 

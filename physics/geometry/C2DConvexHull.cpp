@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -13,11 +14,26 @@ void C2DConvexHull::Init() {
     m_indices.clear();
 }
 
-void C2DConvexHull::Compute() {
-    m_indices.resize(m_vertices.size());
-    std::iota(m_indices.begin(), m_indices.end(), std::size_t{0});
-    if (m_vertices.size() >= 3)
-        QuickHull2D();
+bool C2DConvexHull::Add(float x, float y) {
+    try {
+        m_vertices.push_back({x, y});
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool C2DConvexHull::Compute() {
+    try {
+        m_indices.resize(m_vertices.size());
+        std::iota(m_indices.begin(), m_indices.end(), std::size_t{0});
+        if (m_vertices.size() >= 3)
+            QuickHull2D();
+        return true;
+    } catch (const std::bad_alloc&) {
+        m_indices.clear();
+        return false;
+    }
 }
 
 double C2DConvexHull::Angle(HULLVERTEXTYPE a, HULLVERTEXTYPE b, HULLVERTEXTYPE c) {

@@ -13,9 +13,10 @@ class C2DConvexHull {
 public:
     /// Discards the vertices and the hull.
     void Init();
-    void Add(float x, float y) { m_vertices.push_back({x, y}); }
+    /// False when memory runs out, as is `Compute`.
+    bool Add(float x, float y);
     /// Finds the hull. Fewer than three vertices are all on it, in the order added.
-    void Compute();
+    bool Compute();
 
     /// Above 0 where the path a, b, c turns left at b, below 0 where it turns right.
     static double Angle(HULLVERTEXTYPE a, HULLVERTEXTYPE b, HULLVERTEXTYPE c);

@@ -66,7 +66,7 @@ public:
     static bool isConvex(const QVPointList& points);
     /// Where two segments cross or touch; none for parallel ones.
     static std::optional<QVPoint> intersection2D(const Segment& a, const Segment& b);
-    static bool vertices2DAreIntersecting(const QVPointList& points, const QVPointList& others);
+    static bool vertices2DAreIntersectingWith(const QVPointList& points, const QVPointList& others);
     /// The first and the last edge count as neighbours, and neighbours never as crossing.
     static bool isSelfIntersecting(const QVPointList& points);
     /// Whether a place is within the bounds of the points.
@@ -129,7 +129,9 @@ public:
     static std::optional<std::vector<QVPointList>> clip(const QVPointList* subject, const QVPointList* with,
                                                         ClipOperation operation, FillRule fill);
     /// Fills an outline that may cross itself, resolved to 0.001. Holes come out solid. U and V span its bounds.
+    /// One that crosses itself more than `maxCrossings` times gives no triangles.
     static QVTriangleList triangulate(const QVPointList& outline);
+    static constexpr int maxCrossings = 100'000;
     /// Which polygon lies inside which. Each is identified by its address in the list.
     static PolygonTree treeOfPolygons(const std::vector<QVPointList>& polygons);
     /// Fills the outermost polygons, with those inside them as holes.

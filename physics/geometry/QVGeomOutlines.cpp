@@ -115,10 +115,12 @@ QVPointList QVGeom::insert(const QVPointList& points, const QVPointList& target,
 QVPointList QVGeom::convexHull2D(const QVPointList& points) {
     C2DConvexHull hull;
     for (const QVPoint& point : points) {
-        if (std::isfinite(float(point.x)) && std::isfinite(float(point.y)))
-            hull.Add(float(point.x), float(point.y));
+        const auto x = float(point.x), y = float(point.y);
+        if (std::isfinite(x) && std::isfinite(y) && !hull.Add(x, y))
+            return {};
     }
-    hull.Compute();
+    if (!hull.Compute())
+        return {};
 
     const double z = bounds(points).z();
     QVPointList result;

@@ -5,6 +5,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -88,6 +89,38 @@ std::vector<QVPointList> clipped(const QVPointList& subject, const QVPointList& 
     return polygons;
 }
 
+/// Clipper's time grows faster than the square of the crossings: 10,000 points of noise keep it for many minutes.
+/// They are counted by a sweep from the bottom up, which costs no more than Clipper's own.
+bool crossesItselfTooOften(const QVPointList& outline) {
+    struct Edge {
+        QVPoint low;
+        QVPoint high;
+
+        bool separatesEndsOf(const Edge& other) const {
+            return turn(low, high, other.low) * turn(low, high, other.high) < 0;
+        }
+    };
+    std::vector<Edge> edges;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto [low, high] = std::ranges::minmax(outline[i], outline[(i + 1) % outline.size()], {}, &QVPoint::y);
+        if (low.y <= high.y) // Not-a-number has no place in the order.
+            edges.push_back({low, high});
+    }
+    std::ranges::sort(edges, {}, [](const Edge& edge) { return edge.low.y; });
+
+    std::vector<Edge> active;
+    std::ptrdiff_t crossings = 0;
+    for (const Edge& edge : edges) {
+        std::erase_if(active, [&](const Edge& other) { return other.high.y <= edge.low.y; });
+        crossings += std::ranges::count_if(
+            active, [&](const Edge& other) { return edge.separatesEndsOf(other) && other.separatesEndsOf(edge); });
+        if (crossings > QVGeom::maxCrossings)
+            return true;
+        active.push_back(edge);
+    }
+    return false;
+}
+
 void appendTriangles(QVTriangleList& triangles, const QVPointList& corners, const QVBounds& bounds) {
     for (const QVPoint& corner : corners)
         triangles.push_back(bounds.vertexAt(corner, bounds.z()));
@@ -139,6 +172,8 @@ std::optional<std::vector<QVPointList>> QVGeom::clip(const QVPointList* subject,
 }
 
 QVTriangleList QVGeom::triangulate(const QVPointList& outline) {
+    if (crossesItselfTooOften(outline))
+        return {};
     const QVBounds box = bounds(outline);
     QVTriangleList triangles;
     // Strictly simple, because a polygon that touches itself changes shape when it loses the repeated point.

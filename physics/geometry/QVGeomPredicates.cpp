@@ -58,7 +58,7 @@ std::optional<QVPoint> QVGeom::intersection2D(const Segment& a, const Segment& b
     return {};
 }
 
-bool QVGeom::vertices2DAreIntersecting(const QVPointList& points, const QVPointList& others) {
+bool QVGeom::vertices2DAreIntersectingWith(const QVPointList& points, const QVPointList& others) {
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         for (std::size_t j = 0; j + 1 < others.size(); ++j) {
             if (edgesCross(points, i, others, j))
@@ -93,5 +93,5 @@ bool QVGeom::vertices2DContainsXY(const QVPointList& points, double x, double y)
 
 bool QVGeom::vertices2DContain(const QVPointList& outer, const QVPointList& inner) {
     return !inner.empty() && vertices2DContainsXY(outer, inner[0].x, inner[0].y) &&
-           !vertices2DAreIntersecting(outer, inner);
+           !vertices2DAreIntersectingWith(outer, inner);
 }

@@ -39,7 +39,7 @@ QVBox2DBody::QVBox2DBody(BodyShape shape, BodyType type, const BodyPhysics& phys
 std::shared_ptr<QVBox2DBody> QVBox2DBody::copyWithZone() const {
     const auto copy = std::make_shared<QVBox2DBody>(m_shape, m_type, m_physics);
     copy->m_isShapeComplete = m_isShapeComplete;
-    copy->setLineWidthAndColors(m_lineWidth, m_lineColor, m_fillColor);
+    copy->setLineWidthLineColorFillColor(m_lineWidth, m_lineColor, m_fillColor);
     return copy;
 }
 
@@ -146,16 +146,17 @@ void QVBox2DBody::setTriangles(QCStructure trianglesStructure) {
     replaceGeometry(m_shape.triangles, std::move(trianglesStructure), ShapeType::triangles);
 }
 
-void QVBox2DBody::setMaterial(const Material& material) {
-    assignIfFinite(m_physics.material.density, material.density);
-    assignIfFinite(m_physics.material.restitution, material.restitution);
-    assignIfFinite(m_physics.material.friction, material.friction);
-    m_physics.material.isSensor = material.isSensor;
+void QVBox2DBody::setDensityRestitutionFrictionIsSensor(double density, double restitution, double friction,
+                                                        bool isSensor) {
+    assignIfFinite(m_physics.material.density, density);
+    assignIfFinite(m_physics.material.restitution, restitution);
+    assignIfFinite(m_physics.material.friction, friction);
+    m_physics.material.isSensor = isSensor;
     if (liveBody())
         Fixtures::setMaterial(*m_body, m_physics.material);
 }
 
-void QVBox2DBody::setDamping(double linear, double angular) {
+void QVBox2DBody::setLinearDampingAngularDamping(double linear, double angular) {
     assignIfFinite(m_physics.linearDamping, linear);
     assignIfFinite(m_physics.angularDamping, angular);
     if (liveBody()) {
@@ -176,7 +177,7 @@ void QVBox2DBody::setIsBullet(bool isBullet) {
         m_body->SetBullet(isBullet);
 }
 
-void QVBox2DBody::setLineWidthAndColors(double lineWidth, Value lineColor, Value fillColor) {
+void QVBox2DBody::setLineWidthLineColorFillColor(double lineWidth, Value lineColor, Value fillColor) {
     m_lineWidth = lineWidth;
     m_lineColor = std::move(lineColor);
     m_fillColor = std::move(fillColor);
@@ -252,7 +253,6 @@ void QVBox2DBody::addFixtures(b2Body& body, const QVBox2DWorld& world) {
 
 void QVBox2DBody::updateDataOutput() {
     describeIn(m_dataOutput);
-    // Unlike a member's, a body's record has a null for geometry that is missing.
     m_dataOutput.set(DataRecord::vertices, vertices());
     m_dataOutput.set(DataRecord::triangles, triangles());
 }

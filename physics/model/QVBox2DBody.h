@@ -34,7 +34,7 @@ public:
     /// Null while the body is in no world.
     b2Body* box2DPointer() const { return m_body; }
 
-    /// At the pose last given or taken. A body that was in this world before keeps its velocities.
+    /// At the pose last given or taken. A body that was in a world before keeps its velocities.
     bool createInWorld(QVBox2DWorld& world) override;
     /// Makes a Box2D body after this one, which the group then owns.
     b2Body* bodyAsModelAtXY(double x, double y, QVBox2DWorld& world, QVBox2DBodyGroup& group);
@@ -65,11 +65,20 @@ public:
     // Physics
 
     /// The mass stays until the next creation.
-    void setMaterial(const Material& material);
-    void setDamping(double linear, double angular);
+    void setDensityRestitutionFrictionIsSensor(double density, double restitution, double friction, bool isSensor);
+    void setLinearDampingAngularDamping(double linear, double angular);
     void setGravityScale(double scale);
     void setIsBullet(bool isBullet);
+
     const BodyPhysics& physics() const { return m_physics; }
+    double density() const { return m_physics.material.density; }
+    double restitution() const { return m_physics.material.restitution; }
+    double friction() const { return m_physics.material.friction; }
+    bool isSensor() const { return m_physics.material.isSensor; }
+    double linearDamping() const { return m_physics.linearDamping; }
+    double angularDamping() const { return m_physics.angularDamping; }
+    double gravityScale() const { return m_physics.gravityScale; }
+    bool isBullet() const { return m_physics.isBullet; }
 
     /// The setters of a model never touch a Box2D body.
     void setIsModel(bool isModel) { m_isModel = isModel; }
@@ -78,13 +87,15 @@ public:
     // Data
 
     /// Either colour may be empty.
-    void setLineWidthAndColors(double lineWidth, Value lineColor, Value fillColor);
+    void setLineWidthLineColorFillColor(double lineWidth, Value lineColor, Value fillColor);
     double lineWidth() const { return m_lineWidth; }
     const Value& lineColor() const { return m_lineColor; }
     const Value& fillColor() const { return m_fillColor; }
 
     /// Writes the size, and the colours and geometry that the body has.
     void describeIn(DataRecord& record) const;
+    /// Does so in the body's own record, which has a null for geometry that is missing.
+    void updateDataOutput();
     std::vector<const DataRecord*> objectDataInWindow() override;
 
 private:
@@ -102,7 +113,6 @@ private:
     void replaceGeometry(QCStructure& geometry, QCStructure replacement, ShapeType usedBy);
     b2BodyDef definition(b2BodyType type, b2Vec2 position, QVBox2DCollider& owner) const;
     void addFixtures(b2Body& body, const QVBox2DWorld& world);
-    void updateDataOutput();
 
     BodyShape m_shape;
     bool m_isShapeComplete = false;

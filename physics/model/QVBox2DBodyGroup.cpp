@@ -3,6 +3,8 @@
 #include "physics/model/QVBox2DBody.h"
 #include "physics/model/QVBox2DWorld.h"
 
+#include <algorithm>
+
 bool QVBox2DBodyGroup::createInWorld(QVBox2DWorld& world) {
     setParentWorld(&world);
     world.addGroup(*this);
@@ -24,13 +26,21 @@ void QVBox2DBodyGroup::reset() {
     askForUpdates(false);
 }
 
-void QVBox2DBodyGroup::addBodyWithModelObject(QVBox2DBody& model, double x, double y, double endTime) {
+void QVBox2DBodyGroup::addBodyWithModelObject(const std::shared_ptr<QVBox2DBody>& model, double x, double y,
+                                              double endTime) {
     if (!isInWorld())
         return;
-    b2Body* body = model.bodyAsModelAtXY(x, y, *parentWorld(), *this);
-    DataRecord record(model.qvObjectID() + '_' + std::to_string(m_totalEmitted++), m_identifier);
-    model.describeIn(record);
-    m_members.push_back({.body = body, .endTime = endTime, .record = std::move(record)});
+    const std::string key = model->qvObjectID() + '_' + std::to_string(m_totalEmitted++);
+    b2Body* body = model->bodyAsModelAtXY(x, y, *parentWorld(), *this);
+    m_members.push_back({.body = body, .model = model, .endTime = endTime, .record = {key, m_identifier}});
+    setDataOutputWithBody(*model, key);
+}
+
+void QVBox2DBodyGroup::setDataOutputWithBody(const QVBox2DBody& model, std::string_view key) {
+    const auto hasKey = [key](const Member& member) { return member.record.key() == key; };
+    const auto member = std::find_if(m_members.rbegin(), m_members.rend(), hasKey);
+    if (member != m_members.rend())
+        model.describeIn(member->record);
 }
 
 std::vector<const DataRecord*> QVBox2DBodyGroup::objectDataInWindow() {
@@ -69,9 +79,10 @@ bool QVBox2DBodyGroup::destroyExpiredMembers() {
     return m_members.remove_if(destroyIfExpired) > 0;
 }
 
-void QVBox2DModelEmitter::emitModel(QVBox2DBody* model, double x, double y, double time, double lifeTime) {
+void QVBox2DModelEmitter::emitModel(const std::shared_ptr<QVBox2DBody>& model, double x, double y, double time,
+                                    double lifeTime) {
     if (!model || !isInWorld())
         return;
-    addBodyWithModelObject(*model, x, y, lifeTime == 0 ? 0 : time + lifeTime);
+    addBodyWithModelObject(model, x, y, lifeTime == 0 ? 0 : time + lifeTime);
     askForUpdates(true);
 }

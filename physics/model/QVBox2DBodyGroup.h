@@ -26,7 +26,9 @@ public:
     void reset() override;
 
     /// Adds a member at a place in host units, if the group has a world. An end time of 0 never comes.
-    void addBodyWithModelObject(QVBox2DBody& model, double x, double y, double endTime);
+    void addBodyWithModelObject(const std::shared_ptr<QVBox2DBody>& model, double x, double y, double endTime);
+    /// Writes a model's size, colours and geometry into the record of the member with that key, if there is one.
+    void setDataOutputWithBody(const QVBox2DBody& model, std::string_view key);
     std::size_t count() const { return m_members.size(); }
     std::size_t modelsCount() const { return count(); }
 
@@ -41,7 +43,8 @@ protected:
 
 private:
     struct Member {
-        b2Body* body; ///< The world's.
+        b2Body* body;                             ///< The world's.
+        std::shared_ptr<const QVBox2DBody> model; ///< Kept, so that no other model takes the address in the key.
         double endTime;
         DataRecord record;
         bool hasExpired = false;
@@ -64,5 +67,5 @@ public:
     bool isEmitter() const { return true; }
 
     /// Does nothing without a world or a model. Times are in seconds; a lifetime of 0 never ends.
-    void emitModel(QVBox2DBody* model, double x, double y, double time, double lifeTime);
+    void emitModel(const std::shared_ptr<QVBox2DBody>& model, double x, double y, double time, double lifeTime);
 };

@@ -5,10 +5,6 @@
 
 #include <algorithm>
 
-QVBox2DCollider* QVBox2DCollider::ownerOf(b2Body& body) {
-    return reinterpret_cast<QVBox2DCollider*>(body.GetUserData().pointer);
-}
-
 void QVBox2DCollider::addContact(const ContactRecord& record, const QVBox2DObject& other) {
     auto partner = findPartner(other.qvObjectID());
     if (partner == m_partners.end())

@@ -15,9 +15,6 @@ struct ContactRecord {
 /// A body or a group: an object that owns Box2D bodies, keeps the book of their contacts and may be dragged.
 class QVBox2DCollider : public QVBox2DObject {
 public:
-    /// Null for the anchor of a mouse joint, which no collider owns.
-    static QVBox2DCollider* ownerOf(b2Body& body);
-
     bool isDraggable() const { return m_isDraggable; }
     void setIsDraggable(bool isDraggable) { m_isDraggable = isDraggable; }
 

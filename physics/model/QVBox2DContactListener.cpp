@@ -26,11 +26,19 @@ void QVContactListener::EndContact(b2Contact* contact) {
     m_listener.endContact(*contact);
 }
 
+void QVContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
+    m_listener.preSolve(*contact, *oldManifold);
+}
+
+void QVContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    m_listener.postSolve(*contact, *impulse);
+}
+
 void QVBox2DContactListener::beginContact(b2Contact& contact) {
     b2Body& bodyA = *contact.GetFixtureA()->GetBody();
     b2Body& bodyB = *contact.GetFixtureB()->GetBody();
-    QVBox2DCollider* a = QVBox2DCollider::ownerOf(bodyA);
-    QVBox2DCollider* b = QVBox2DCollider::ownerOf(bodyB);
+    QVBox2DCollider* a = m_world.registeredOwnerOf(bodyA);
+    QVBox2DCollider* b = m_world.registeredOwnerOf(bodyB);
     if (!a || !b)
         return;
     const b2Vec2 point = pointOf(contact);
@@ -42,8 +50,8 @@ void QVBox2DContactListener::beginContact(b2Contact& contact) {
 }
 
 void QVBox2DContactListener::endContact(b2Contact& contact) {
-    QVBox2DCollider* a = QVBox2DCollider::ownerOf(*contact.GetFixtureA()->GetBody());
-    QVBox2DCollider* b = QVBox2DCollider::ownerOf(*contact.GetFixtureB()->GetBody());
+    QVBox2DCollider* a = m_world.registeredOwnerOf(*contact.GetFixtureA()->GetBody());
+    QVBox2DCollider* b = m_world.registeredOwnerOf(*contact.GetFixtureB()->GetBody());
     if (!a || !b)
         return;
     a->removeContactWith(*b);

@@ -12,12 +12,14 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
 private:
     QVBox2DContactListener& m_listener;
 };
 
-/// Enters each contact that begins in the books of both its owners, and takes it out when it ends.
+/// Enters each contact between registered objects in the books of both, and takes it out when it ends.
 class QVBox2DContactListener {
 public:
     explicit QVBox2DContactListener(const QVBox2DWorld& world) : m_world(world) {}
@@ -28,6 +30,9 @@ public:
 
     void beginContact(b2Contact& contact);
     void endContact(b2Contact& contact);
+    /// The solver's work is neither steered nor recorded.
+    void preSolve(b2Contact&, const b2Manifold&) {}
+    void postSolve(b2Contact&, const b2ContactImpulse&) {}
 
 private:
     const QVBox2DWorld& m_world;

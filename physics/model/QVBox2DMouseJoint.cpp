@@ -15,6 +15,11 @@ constexpr Material anchorMaterial{.density = 0, .restitution = 0, .friction = 0.
 
 } // namespace
 
+QVBox2DMouseJoint::QVBox2DMouseJoint(const QVPoint& point, double frequency, double dampingRatio)
+    : m_frequency(frequency), m_dampingRatio(dampingRatio) {
+    setPoint(point);
+}
+
 void QVBox2DMouseJoint::setPoint(const QVPoint& point) {
     assignIfFinite(m_point.x, point.x);
     assignIfFinite(m_point.y, point.y);

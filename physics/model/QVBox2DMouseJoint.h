@@ -10,6 +10,9 @@ class b2MouseJoint;
 /// just as long as it holds a body.
 class QVBox2DMouseJoint final : public QVBox2DObject {
 public:
+    /// The point is in host units, the spring's frequency in hertz.
+    QVBox2DMouseJoint(const QVPoint& point, double frequency, double dampingRatio);
+
     bool isMouseJoint() const override { return true; }
     /// Null while nothing is held.
     b2MouseJoint* box2DPointer() const { return m_mouseJoint; }
@@ -41,8 +44,8 @@ private:
     void createFakeGround();
 
     QVPoint m_point;
-    double m_frequency = 5;
-    double m_dampingRatio = 0.7;
+    double m_frequency;
+    double m_dampingRatio;
     bool m_isClicked = false;
     b2MouseJoint* m_mouseJoint = nullptr; ///< The world's.
     b2Body* m_fakeGround = nullptr;       ///< The world's: the static anchor at the joint's other end.

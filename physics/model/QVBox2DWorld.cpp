@@ -159,12 +159,16 @@ b2Body* QVBox2DWorld::bodyWithID(std::string_view id) const {
     return body ? body->box2DPointer() : nullptr;
 }
 
+QVBox2DCollider* QVBox2DWorld::registeredOwnerOf(b2Body& body) const {
+    auto* owner = reinterpret_cast<QVBox2DCollider*>(body.GetUserData().pointer);
+    return owner && objectWithID(owner->qvObjectID()) ? owner : nullptr;
+}
+
 b2Body* QVBox2DWorld::bodyAtPoint(double x, double y) {
     const b2Vec2 point = placeInWorld(x, y);
     for (b2Body* body = m_box2DWorld.GetBodyList(); body; body = body->GetNext()) {
-        const QVBox2DCollider* owner = QVBox2DCollider::ownerOf(*body);
-        if (owner && owner->isDraggable() && body->GetType() != b2_kinematicBody && covers(*body, point) &&
-            objectWithID(owner->qvObjectID()))
+        const QVBox2DCollider* owner = registeredOwnerOf(*body);
+        if (owner && owner->isDraggable() && body->GetType() != b2_kinematicBody && covers(*body, point))
             return body;
     }
     return nullptr;

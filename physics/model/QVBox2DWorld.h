@@ -11,6 +11,7 @@
 class Context;
 class QVBox2DBody;
 class QVBox2DBodyGroup;
+class QVBox2DCollider;
 class QVBox2DMouseJoint;
 
 /// A Box2D world, the registry of the objects that live in it, and the scale between host units and metres.
@@ -83,6 +84,8 @@ public:
 
     QVBox2DObject* objectWithID(std::string_view id) const;
     b2Body* bodyWithID(std::string_view id) const;
+    /// Null for the anchor of a mouse joint, and for a member of a group that is not registered.
+    QVBox2DCollider* registeredOwnerOf(b2Body& body) const;
     /// The draggable body created last among those that cover a place in host units. Kinematic ones don't count.
     b2Body* bodyAtPoint(double x, double y);
     /// Members of groups and anchors of joints included.

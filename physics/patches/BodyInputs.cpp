@@ -23,9 +23,9 @@ void PoseInputs::applyTo(QVBox2DBody& body, bool isInPlace) const {
 
 void PhysicsInputs::applyTo(QVBox2DBody& body) const {
     if (anyUpdated(inputDensity, inputRestitution, inputFriction, inputSensor))
-        body.setMaterial({inputDensity(), inputRestitution(), inputFriction(), inputSensor()});
+        body.setDensityRestitutionFrictionIsSensor(inputDensity(), inputRestitution(), inputFriction(), inputSensor());
     if (anyUpdated(inputLinearDamping, inputAngularDamping))
-        body.setDamping(inputLinearDamping(), inputAngularDamping());
+        body.setLinearDampingAngularDamping(inputLinearDamping(), inputAngularDamping());
     if (inputGravityScale.wasUpdated())
         body.setGravityScale(inputGravityScale());
     if (inputIsDraggable.wasUpdated())
@@ -36,5 +36,5 @@ void PhysicsInputs::applyTo(QVBox2DBody& body) const {
 
 void DrawingInputs::applyTo(QVBox2DBody& body) const {
     if (anyUpdated(inputLineWidth, inputLineColor, inputFillColor))
-        body.setLineWidthAndColors(inputLineWidth(), inputLineColor.value(), inputFillColor.value());
+        body.setLineWidthLineColorFillColor(inputLineWidth(), inputLineColor.value(), inputFillColor.value());
 }

@@ -36,7 +36,7 @@ void QVBox2DBodyWithLineStructurePlugIn::configure(QVBox2DBody& body) const {
 
 void QVBox2DBodyWithTrianglesPlugIn::configure(QVBox2DBody& body) const {
     if (inputFillColor.wasUpdated())
-        body.setLineWidthAndColors(0, {}, inputFillColor.value());
+        body.setLineWidthLineColorFillColor(0, {}, inputFillColor.value());
     m_pose.applyTo(body);
     m_type.applyTo(body);
     m_physics.applyTo(body);

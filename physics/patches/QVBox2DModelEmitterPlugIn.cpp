@@ -14,7 +14,7 @@ bool QVBox2DModelEmitterPlugIn::execute(Context&, double time, const Arguments&)
     assignIfFinite(m_place.x, inputX());
     assignIfFinite(m_place.y, inputY());
     if (inputEmitContinuous() == continuous ? inputEmit() : inputEmit.wasTurnedOn())
-        m_emitter->emitModel(m_bodyModel.get(), m_place.x, m_place.y, time, inputLifeTime());
+        m_emitter->emitModel(m_bodyModel, m_place.x, m_place.y, time, inputLifeTime());
     if (inputRenderingMode.wasUpdated())
         m_emitter->setOutputMode(static_cast<QVBox2DBodyGroup::OutputMode>(inputRenderingMode()));
     outputObject.set(objectReference(m_emitter));

@@ -23,5 +23,6 @@ private:
     BooleanInput inputClick{this, "inputClick", {.name = "Button"}};
     StructureOutput outputJoint{this, "outputJoint", {.name = "Object"}};
 
-    std::shared_ptr<QVBox2DMouseJoint> m_joint = std::make_shared<QVBox2DMouseJoint>();
+    std::shared_ptr<QVBox2DMouseJoint> m_joint =
+        std::make_shared<QVBox2DMouseJoint>(QVPoint(), /*frequency=*/5, /*dampingRatio=*/0.7);
 };

@@ -28,10 +28,10 @@ void addPieces(QVBox2DBodyGroup& group, const QVBox2DBody& body, const DataRecor
 
     for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
         const QVPointList turned = QVGeom::rotate({corner(i), corner(i + 1), corner(i + 2)}, angle, bounds);
-        QVBox2DBody piece(pieceShape(QVGeom::translate(turned, halfX, halfY, 0), bounds), BodyType::dynamic,
-                          body.physics());
-        piece.setLineWidthAndColors(body.lineWidth(), body.lineColor(), body.fillColor());
-        piece.setIsModel(true);
+        const auto piece = std::make_shared<QVBox2DBody>(pieceShape(QVGeom::translate(turned, halfX, halfY, 0), bounds),
+                                                         BodyType::dynamic, body.physics());
+        piece->setLineWidthLineColorFillColor(body.lineWidth(), body.lineColor(), body.fillColor());
+        piece->setIsModel(true);
         group.addBodyWithModelObject(piece, halfX, halfY, /*endTime=*/0);
     }
 }
@@ -69,6 +69,8 @@ void QVBox2DObjectBreakPlugIn::advance() {
         m_phase = Phase::waiting;
         break;
     case Phase::waiting:
+        if (!isOutputLatched())
+            m_output = inputObject();
         if (const auto body = inputBreak.wasTurnedOn() ? objectIn<QVBox2DBody>(inputObject()) : nullptr)
             breakBody(*body);
         if (inputReset.wasTurnedOn()) {
@@ -79,12 +81,18 @@ void QVBox2DObjectBreakPlugIn::advance() {
     }
 }
 
+bool QVBox2DObjectBreakPlugIn::isOutputLatched() const {
+    const std::shared_ptr<QVBox2DObject> object = objectIn(m_output);
+    return object == m_bodyGroup ? m_bodyGroup->count() == m_pieceCount : object && object->isBody();
+}
+
 void QVBox2DObjectBreakPlugIn::breakBody(QVBox2DBody& body) {
     const std::vector<const DataRecord*> records = body.objectDataInWindow();
     if (records.empty() || !body.triangles() || m_bodyGroup->count() > 0)
         return;
     m_bodyGroup->setParentWorld(body.parentWorld());
     addPieces(*m_bodyGroup, body, *records.front());
+    m_pieceCount = m_bodyGroup->count();
     m_bodyGroup->setFactoryMessage(FactoryMessage::create);
     m_output = objectReference(m_bodyGroup);
 }

@@ -4,7 +4,7 @@
 #include "physics/model/QVBox2DBodyGroup.h"
 
 /// Sits on the wire to a World patch, and when Break rises passes on, in place of a body, a group with one dynamic
-/// piece for each of its triangles. Reset brings the body back.
+/// piece for each of its triangles. The body comes back on Reset, or once the world has taken the pieces away.
 class QVBox2DObjectBreakPlugIn final : public QCPlugIn {
 public:
     static constexpr PlugInInfo info{.name = "qv.Box2D Break Body",
@@ -21,6 +21,8 @@ private:
     enum class Phase { announcingGroup, passingBody, waiting };
 
     void advance();
+    /// Whether the output is a body, or a group that still has its pieces. Those wait for Reset.
+    bool isOutputLatched() const;
     void breakBody(QVBox2DBody& body);
 
     StructureInput inputObject{this, "inputObject", {.name = "Object"}};
@@ -29,6 +31,7 @@ private:
     StructureOutput outputObject{this, "outputObject", {.name = "Object"}};
 
     std::shared_ptr<QVBox2DBodyGroup> m_bodyGroup;
+    std::size_t m_pieceCount = 0; ///< Of the last break.
     Phase m_phase = Phase::announcingGroup;
     QCStructure m_output;
 };

@@ -14,18 +14,21 @@ struct DriftingPoint {
         : position(position), velocity(velocity), decay(static_cast<float>(0.97 - std::rand() / 0x1p31 / 50)) {}
 
     void update() {
+        velocity = velocity + acceleration;
         position = position + velocity;
         velocity = velocity * decay;
+        acceleration = {};
     }
 
     /// Pushes in the direction of the angle 5 * `noise`.
     void steer(float noise, float multiplier) {
-        const float cos = std::cos(5 * noise);
-        const float sin = std::sin(5 * noise);
-        velocity = velocity + Vec3f{cos, sin, sin * cos} * multiplier * noiseStrength * 0.01f;
+        const float angle = 5 * noise;
+        const auto sinTimesCos = static_cast<float>(std::sin(2.0 * angle) / 2); // In double precision.
+        velocity = velocity + Vec3f{std::cos(angle), std::sin(angle), sinTimesCos} * multiplier * noiseStrength * 0.01f;
     }
 
     Vec3f position;
     Vec3f velocity;
-    float decay; ///< What an update leaves of the velocity, in (0.95, 0.97].
+    Vec3f acceleration; ///< Acts in the next update only.
+    float decay;        ///< What an update leaves of the velocity, in (0.95, 0.97].
 };

@@ -96,6 +96,11 @@ public:
         return inputDeed() != fail;
     }
 
+    std::vector<std::string> plugInKeys() const override { return {"print"}; }
+    bool setSerializedValue(const Value& value, std::string_view) override {
+        return std::puts(std::string(value.text()).c_str()) >= 0;
+    }
+
 private:
     IndexInput inputDeed{this, "inputDeed", {.menu = {"behave", "fail", "raise", "print", "save"}}};
 };

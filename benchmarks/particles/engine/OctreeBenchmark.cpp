@@ -3,6 +3,8 @@
 #include "particles/engine/forces/ZEP_Gravitate.h"
 #include "particles/engine/maths/ZEP_Random.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -52,8 +54,10 @@ void swarmAgreement(benchmark::State& state) {
         deep.step();
     }
     float worst = 0;
-    for (std::size_t i = 0; i < flat.particles().size(); ++i)
-        worst = std::max(worst, length(flat.particles()[i].m_velocity - deep.particles()[i].m_velocity));
+    for (std::size_t i = 0; i < flat.particles().size(); ++i) {
+        const float difference = length(flat.particles()[i].m_velocity - deep.particles()[i].m_velocity);
+        worst = std::isnan(difference) ? std::numeric_limits<float>::infinity() : std::max(worst, difference);
+    }
     state.counters["millionths"] = worst * 1e6;
 }
 BENCHMARK(swarmAgreement)->Iterations(20)->Repetitions(1);

@@ -2,6 +2,7 @@
 #include "host/runtime/Canvas.h"
 #include "particles/engine/ZEP_SceneBox.h"
 #include "particles/render/ZEP_GlRenderer.h"
+#include "particles/render/ZEP_Sprite.h"
 #include "tests/support/AllocationCount.h"
 
 #include <random>

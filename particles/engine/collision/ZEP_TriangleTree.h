@@ -8,12 +8,14 @@
 #include <span>
 #include <vector>
 
+/// A ray of limited length, in a mesh's own coordinates.
 struct ZEP_Ray {
     Vector3f origin;
     Vector3f direction; ///< Of length 1; a ray without a direction hits nothing.
     float reach = 0;    ///< The greatest distance of a hit.
 };
 
+/// Where a ray meets a mesh.
 struct ZEP_RayHit {
     std::uint32_t face; ///< The triangle's index in the mesh.
     float distance;

@@ -79,7 +79,7 @@ void ZEP_Wind::setGustFrequency(float frequency) {
 }
 
 void ZEP_Wind::advanceGust(float dt) {
-    const auto [feedback, gain] = m_gustFilter;
+    const float feedback = m_gustFilter[0];
     m_gustTime += dt;
     for (int steps = 0; m_gustTime > 0 && steps < maxGustSteps; ++steps) {
         m_gust = 2 * (zepDrawUnit(zepGustRandomState) - 0.5f) - feedback * m_gust;
@@ -90,7 +90,7 @@ void ZEP_Wind::advanceGust(float dt) {
 }
 
 void ZEP_Wind::recomputeForce() {
-    const auto [feedback, gain] = m_gustFilter;
+    const float gain = m_gustFilter[1];
     m_direction = normalised(m_direction);
     m_force = m_direction * m_strength * (1 + m_gust * gain * m_gustiness);
 }

@@ -13,8 +13,6 @@ struct Vector3T {
     constexpr T operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
 
     constexpr Vector3T& operator+=(const Vector3T& v) { return *this = *this + v; }
-    constexpr Vector3T& operator-=(const Vector3T& v) { return *this = *this - v; }
-    constexpr Vector3T& operator*=(T factor) { return *this = *this * factor; }
 
     friend constexpr bool operator==(const Vector3T&, const Vector3T&) = default;
     friend constexpr Vector3T operator+(const Vector3T& a, const Vector3T& b) {

@@ -61,6 +61,13 @@ private:
     std::vector<ZEP_ImageHandler*> m_list;
 };
 
+/// Whether something other than a regular file is at the path. A handler that opened a pipe would block.
+bool isSpecialFile(const char* path) {
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+    return exists(status) && !is_regular_file(status);
+}
+
 bool isAsAsked(unsigned measure, int asked) {
     return asked == ZEP_Image::any || std::cmp_equal(measure, asked);
 }
@@ -249,11 +256,8 @@ void ZEP_Image::stripes(unsigned lineWidth, unsigned period, std::span<const Byt
 }
 
 bool ZEP_Image::load(ZEP_Image& image, const char* fileName, int width, int height, int bytesPerPixel) {
-    std::error_code ignored;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, ignored);
-    if (exists(status) && !is_regular_file(status)) // A handler that opened a pipe would block.
+    if (isSpecialFile(fileName))
         return false;
-
     return Handlers::shared().offer([&](ZEP_ImageHandler& handler) {
         ZEP_Image loaded = image;
         if (!handler.load(loaded, fileName, width, height, bytesPerPixel) || !isAsAsked(loaded.m_width, width) ||
@@ -265,6 +269,8 @@ bool ZEP_Image::load(ZEP_Image& image, const char* fileName, int width, int heig
 }
 
 bool ZEP_Image::save(const ZEP_Image& image, const char* fileName) {
+    if (isSpecialFile(fileName))
+        return false;
     return Handlers::shared().offer([&](ZEP_ImageHandler& handler) { return handler.save(image, fileName); });
 }
 

@@ -80,7 +80,7 @@ public:
     /// Asks the handlers in turn until one delivers the size and format asked for. False leaves `image` as it was.
     static bool load(ZEP_Image& image, const char* fileName, int width, int height, int bytesPerPixel);
 
-    /// Asks the handlers in turn until one accepts.
+    /// Asks the handlers in turn until one accepts. Like `load`, refuses a folder, a pipe or a device.
     static bool save(const ZEP_Image& image, const char* fileName);
 
     /// Appends a handler to the process's list. It stays the caller's, who removes it before destroying it.

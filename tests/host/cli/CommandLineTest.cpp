@@ -52,7 +52,8 @@ TEST_F(CommandLine, ListsPatchesAndPorts) {
 }
 
 TEST_F(CommandLine, TheTraceHasStandardOutputToItself) {
-    folder.write("c.json", R"({"patches": [{"id": "m", "class": "MischiefPlugIn", "inputs": {"inputDeed": 3}},
+    folder.write("c.json", R"({"patches": [{"id": "m", "class": "MischiefPlugIn", "inputs": {"inputDeed": 3},
+                                            "state": {"print": "before the first frame"}},
                                            {"id": "l", "class": "LifePatch"},
                                            {"id": "e", "class": "EchoPlugIn", "inputs": {"inputNumber": "nan"}}],
                                "wires": [["time", "e.inputIndex"]]})");
@@ -64,6 +65,7 @@ TEST_F(CommandLine, TheTraceHasStandardOutputToItself) {
         R"({"frame": 1, "time": 2.0, "values": {"e.outputNumber": "nan", "e.inputIndex": 2, "l.outputToken": "<Token>"}})"
         "\n";
     EXPECT_EQ(out, trace);
+    EXPECT_THAT(err, HasSubstr("before the first frame"));
     EXPECT_THAT(err, HasSubstr("printed by a bundle"));
 
     ASSERT_EQ(patchhost("run c.json --frames 2 --fps 2 --start 1.5 --trace t" + watches), 0);
@@ -123,6 +125,8 @@ TEST_F(CommandLine, WhatIsUnusableGivesStatusTwoAndOneLine) {
         {"run c.json --size 0x4", "--size"},
         {"run c.json --fps 0", "--fps"},
         {"run c.json --frames -1", "--frames"},
+        {"run c.json --frames 0x10", "--frames"},
+        {"run c.json --frames 99999999999999999999", "--frames"},
         {"run c.json --loud", "--loud"},
         {"list None", "None"},
         {"list --bundle c.json", "c.json: not a bundle"},

@@ -92,6 +92,22 @@ TEST(CompositionFile, CuesApplyAtTheirFrameInFileOrder) {
     }
 }
 
+TEST(CompositionFile, ObjectsKeepTheirKeyOrderAndARepeatedKeyItsLastValue) {
+    EXPECT_EQ(toJson(fromJson(R"({"b": [1], "X": {"b": null, "a": {}}, "b": {"c": -2, "c": "d"}, "a": [true, 0.5]})")),
+              R"({"b":{"c":"d"},"X":{"b":null,"a":[]},"a":[true,0.5]})");
+}
+
+TEST(CompositionFile, AnImageThatCuesRepeatIsHeldOnceAndChangesEachTime) {
+    Stage stage({"Probe"}, {.location = SOURCE_DIRECTORY "/tests/host/runtime/images/composition.json"});
+    stage.load(R"({"patches": [{"id": "e", "class": "EchoPlugIn", "inputs": {"inputImage": "palette.png"}}],
+                   "cues": [{"frame": 1, "set": {"e.inputImage": "palette.png"}}]})");
+    stage.frame();
+    const Value first = stage.value("e.inputImage");
+    stage.frame();
+    EXPECT_EQ(stage.value("e.inputImage").image(), first.image());
+    EXPECT_EQ(stage.value("e.outputChanged").text(), "Image");
+}
+
 TEST(CompositionFile, WhatIsUnusableIsRefusedWithItsPlace) {
     const std::string two = R"({"patches": [{"id": "a", "class": "EchoPlugIn"}, {"id": "b", "class": "EchoPlugIn"},
                                             {"id": "l", "class": "LifePatch"}], )";
@@ -102,7 +118,9 @@ TEST(CompositionFile, WhatIsUnusableIsRefusedWithItsPlace) {
         {"[]", "must be an object"},
         {"{}", R"("patches" is missing)"},
         {R"({"patches": [], "extra": 1})", R"(unknown field "extra")"},
-        {R"({"patches": [{"class": "EchoPlugIn"}]})", R"("id" must be a string)"},
+        {R"({"patches": [{"class": "EchoPlugIn"}]})", R"(patches[0]: "id" must be a string)"},
+        {R"({"patches": [{"id": "a\u0000b", "class": "No"}]})", R"(patch "a b": unknown class)"},
+        {'"' + std::string(100'000, 'x'), "xxx..."},
         {R"({"patches": [{"id": "a", "class": "No"}]})", R"(patch "a": unknown class "No")"},
         {echo + R"("input": {}}]})", R"(patch "a": unknown field "input")"},
         {echo + R"("inputs": {}}, {"id": "a", "class": "LifePatch"}]})", R"(patch "a": the id is used twice)"},
@@ -119,7 +137,7 @@ TEST(CompositionFile, WhatIsUnusableIsRefusedWithItsPlace) {
         {two + R"("wires": [["a.outputStructure", "l.inputToken"]]})", "l.inputToken: its type does not match"},
         {two + R"("wires": [["time", "b.inputIndex"], ["time", "b.inputIndex"]]})", "b.inputIndex: two wires"},
         {two + R"("wires": [["a.outputNumber", "a.inputNumber"]]})", "cycle"},
-        {two + R"("cues": [{"frame": -1}]})", R"("frame" must be)"},
+        {two + R"("cues": [{"frame": 0}, {"frame": -1}]})", R"(cues[1]: "frame" must be)"},
         {two + R"("cues": [{"frame": 4, "restart": "c"}]})", R"(cue at frame 4: unknown patch "c")"},
         {two + R"("cues": [{"frame": 4, "set": {"a.inputString": 1}}]})", "cue at frame 4: a.inputString"},
         {two + R"("cues": [{"frame": 9, "wire": ["a.outputNumber", "b.inputNumber"]},

@@ -29,6 +29,7 @@ TEST(Png, FilesThatAreNoUsableImageAreRefused) {
     const TemporaryFolder folder;
     EXPECT_THAT([] { readPng(images + "oversized.png"); }, ThrowsMessage<Unusable>(HasSubstr("too large")));
     EXPECT_THROW(readPng(folder.path()), Unusable);
+    EXPECT_THROW(readPng(images + "palette.png" + '\0' + ".other"), Unusable);
     EXPECT_THROW(readPng(folder.write("text.png", "This is no picture.")), Unusable);
     const std::string whole = contentOfFile(images + "palette.png");
     EXPECT_THROW(readPng(folder.write("cut.png", whole.substr(0, whole.size() - 24))), Unusable);

@@ -3,6 +3,7 @@
 #include "particles/engine/collision/ZEP_OpcodeCollision.h"
 #include "particles/engine/forces/ZEP_Vortex.h"
 #include "tests/particles/engine/EngineTesting.h"
+#include "tests/support/AllocationCount.h"
 
 #include <random>
 
@@ -88,6 +89,10 @@ TEST(Collectors, OrderLikeAStableSortWithNotANumberFarthest) {
     plain.addScene(&scene);
     EXPECT_EQ(plain.records().back().m_texture, 5000);
     EXPECT_EQ(plain.m_infos.size(), 6000u);
+
+    particles[0].m_visible = particles[1].m_visible = false;
+    ZEP_Collector roomy;
+    EXPECT_EQ(allocationsOf([&] { roomy.addScene(&scene); }), 0u);
 }
 
 TEST(Collectors, AForceThatDoesNotCloneItselfIsFatal) {

@@ -129,12 +129,10 @@ TEST_F(Emitter, RateKeysClampAndCutTheCountdown) {
 TEST_F(Emitter, ARateThatIsNotANumberSilencesItUntilTheNextRate) {
     emitter.setFloat("rate", notANumber);
     advance(scene, 1);
-    const int before = copyCount();
-    advance(scene, 1);
-    EXPECT_EQ(copyCount(), before);
+    EXPECT_EQ(copyCount(), 0);
     emitter.setFloat("rate", 10);
     advance(scene, 1);
-    EXPECT_GE(copyCount(), before + 9);
+    EXPECT_GE(copyCount(), 9);
 }
 
 TEST_F(Emitter, CopiesOfAForceInAnotherSceneActInThisOne) {

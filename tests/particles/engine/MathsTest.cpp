@@ -23,8 +23,8 @@ TEST(Random, FollowsItsRecurrenceFromStateOne) {
 }
 
 TEST(Noise, BlendsTheGradientsOfACell) {
-    // Every gradient is (1, 1, 1) / sqrt 3. Along each axis the blend is r - s(r): 0.25 - 0.15625, 0, 0.875 -
-    // 0.95703125.
+    // Every gradient is (1, 1, 1) / sqrt 3. Along each axis the blend is r - s(r):
+    // 0.25 - 0.15625 for x, 0 for y, 0.875 - 0.95703125 for z.
     const ZEP_GradientNoise diagonal([] { return 384; });
     EXPECT_NEAR(diagonal.at({0.25f, 3.5f, -1.125f}), (0.09375 - 0.08203125) / std::sqrt(3), 1e-6);
 

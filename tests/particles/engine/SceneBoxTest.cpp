@@ -272,6 +272,25 @@ TEST_F(Scene, SurvivesTooManyForcesInABox) {
     EXPECT_EQ(fatalOf([&] { advance(scene, 0.1f); }), "");
 }
 
+TEST_F(Scene, RecoversFromABurstOfEmittedForcesWhileTheEmitterKeepsGoing) {
+    const auto prototype = std::make_shared<ZEP_Gravitate>();
+    prototype->m_ageLimit = 1;
+    prototype->m_location = {5, 5, 5};
+    ZEP_Emitter emitter(prototype, 1e5f);
+    emitter.m_location = {-5, -5, -5}; // The walk meets it before any of its copies.
+    emitter.m_childOps.appendOperator(makeOperator("location", ZEP_ValueVector3(prototype->m_location)));
+    scene.addNewObject(&emitter);
+    advanceSplitting(scene, 0, 2);
+    const auto frame = [&] { return fatalOf([&] { advanceSplitting(scene, 0.25f, 2); }); };
+    EXPECT_THAT(frame(), testing::HasSubstr(">= 2000"));
+
+    emitter.setFloat("rate", 100);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(frame(), "");
+    expectSettled(scene);
+}
+
 TEST_F(Scene, SurvivesAMergeOfTooManyForces) {
     addGrid(2);
     advanceSplitting(scene, 0, 2);

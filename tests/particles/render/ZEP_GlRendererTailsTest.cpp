@@ -127,7 +127,8 @@ TEST_F(Tails, ASplineRibbonHasTenStepsToASegment) {
     EXPECT_THAT(vertexAt(drawn, {1.53125f, 0.5f, 0}), HasTexCoord(0.05f + 0.9f * 1.5f / 4, 0.05f));
 
     renderer.m_eye = {0, 0, 0.2f};
-    EXPECT_THAT(paint().at(0), Each(HasColor(1, 0.5f, 0, 0.25f * 0.75f))) << "it fades near the eye";
+    EXPECT_THAT(paint().at(0), Each(HasColor(1, 0.5f, 0, 0.25f * 0.75f)))
+        << "a quarter of the fade range beyond the near plane";
 }
 
 TEST_F(Tails, AShortSplineEndsOnItsLastRealPoint) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -86,6 +87,21 @@ TEST(Triangulation, FillsWhatTheOutlineWindsAround) {
         EXPECT_EQ(triangles.size(), 3 * test.triangles) << test.name;
         EXPECT_DOUBLE_EQ(areaOf(triangles), test.area) << test.name;
     }
+}
+
+TEST(Triangulation, AnOutlineThatCrossesItselfEverywhereGivesNothing) {
+    // A star that joins every `step`th of n points on a circle has n * (step - 1) crossings.
+    const auto star = [](int n, int step) {
+        QVPointList points;
+        for (int i = 0; i < n; ++i) {
+            const double angle = 2 * std::numbers::pi * i * step / n;
+            points.emplace_back(100 * std::cos(angle), 100 * std::sin(angle));
+        }
+        return points;
+    };
+    EXPECT_FALSE(QVGeom::triangulate(star(1001, 100)).empty());
+    EXPECT_TRUE(QVGeom::triangulate(star(1001, 101)).empty());
+    EXPECT_TRUE(QVGeom::triangulate(star(10'001, 5000)).empty());
 }
 
 TEST(Triangulation, TextureSpansTheOutlinesBounds) {

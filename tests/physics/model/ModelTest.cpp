@@ -26,14 +26,14 @@ protected:
 
 TEST_F(Model, ADensityCountsFromTheNextCreationAndSetsTheGrip) {
     const auto body = create(twoSquareMetres);
-    body->setMaterial({.density = 3});
+    body->setDensityRestitutionFrictionIsSensor(3, 0.3, 0.3, false);
     EXPECT_EQ(body->box2DPointer()->GetFixtureList()->GetDensity(), 3);
     EXPECT_FLOAT_EQ(body->box2DPointer()->GetMass(), 2);
     body->createInWorld(world);
     EXPECT_FLOAT_EQ(body->box2DPointer()->GetMass(), 6);
     EXPECT_FLOAT_EQ(body->box2DPointer()->GetInertia(), 6 * (4 + 1) / 12.0f);
 
-    const auto joint = std::make_shared<QVBox2DMouseJoint>();
+    const auto joint = std::make_shared<QVBox2DMouseJoint>(QVPoint(), 5, 0.7);
     joint->setIsClicked(true);
     joint->createInWorld(world);
     ASSERT_TRUE(joint->box2DPointer());
@@ -46,11 +46,11 @@ TEST_F(Model, ADensityCountsFromTheNextCreationAndSetsTheGrip) {
 TEST_F(Model, ResetLeavesOnlyTheBodiesRegistered) {
     const auto body = create(twoSquareMetres);
     const auto group = std::make_shared<QVBox2DBodyGroup>();
-    const auto joint = std::make_shared<QVBox2DMouseJoint>();
+    const auto joint = std::make_shared<QVBox2DMouseJoint>(QVPoint(), 5, 0.7);
     joint->setIsClicked(true);
     joint->createInWorld(world);
     group->createInWorld(world);
-    group->addBodyWithModelObject(*body->copyWithZone(), 1, 1, 0);
+    group->addBodyWithModelObject(body->copyWithZone(), 1, 1, 0);
     EXPECT_EQ(world.bodiesCount(), 3);
     EXPECT_EQ(world.objectData(group->qvObjectID()).count(), 1U);
 

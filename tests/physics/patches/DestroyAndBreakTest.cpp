@@ -1,5 +1,7 @@
 #include "tests/physics/patches/Scene.h"
 
+#include <set>
+
 namespace {
 
 using Destroy = Scene;
@@ -112,6 +114,66 @@ TEST_F(Break, WorksOnceUntilResetAndAfterWhateverHappensToTheWorld) {
     EXPECT_EQ(bodyCount(), 1);
 }
 
+TEST_F(Break, TheBodyComesBackWhenTheWorldTakesThePieces) {
+    frames(2);
+    const std::function<void()> events[] = {[&] { set("world.inputResetWorld", true); },
+                                            [&] { set("world.inputPTM", 12); }, [&] { restart("world"); }};
+    for (const auto& event : events) {
+        SCOPED_TRACE(&event - events);
+        press("break.inputBreak");
+        expectPieces();
+        event();
+        frames(2);
+        ASSERT_EQ(bodyCount(), 1);
+        EXPECT_EQ(field(0, "widthOrRadius"), 0.4);
+    }
+}
+
+TEST_F(Break, ObjectsComeBackAfterARestartUpstream) {
+    add("destroy", "QVBox2DObjectDestroyPlugIn");
+    wire("crate.outputBody", "destroy.inputObject");
+    addEmitter(1, continuous, 0);
+    remove("break");
+    for (const auto& [id, input] : {std::pair("destroy", 0), {"emitter", 1}}) {
+        const std::string breaker = id + std::string("Break");
+        add(breaker, "QVBox2DObjectBreakPlugIn");
+        wire(id + std::string(".outputObject"), breaker + ".inputObject");
+        plug(breaker + ".outputObject", input);
+    }
+    frames(3);
+    press("destroy.inputDestroy");
+    EXPECT_EQ(bodyCount(), 0 + 2);
+
+    restart("destroy");
+    restart("emitter");
+    frames(4);
+    EXPECT_EQ(bodyCount(), 1 + 3);
+    EXPECT_EQ(number("emitter.outputBodiesCount"), 3);
+}
+
+TEST_F(Break, AnotherBodyWaitsForReset) {
+    frames(2);
+    addBody("ball", {});
+    unwire("break.inputObject");
+    wire("ball.outputBody", "break.inputObject");
+    frames(2);
+    EXPECT_EQ(field(0, "widthOrRadius"), 0.4);
+    press("break.inputReset");
+    EXPECT_EQ(field(0, "widthOrRadius"), 0.25);
+}
+
+TEST_F(Break, PiecesOfTwoBodiesNeverShareAKey) {
+    addBody("second", {{"inputShape", box}, {"inputX", -0.4}});
+    add("secondBreak", "QVBox2DObjectBreakPlugIn");
+    wire("second.outputBody", "secondBreak.inputObject");
+    plug("secondBreak.outputObject", 1);
+    frames(2);
+    press("break.inputBreak");
+    press("secondBreak.inputBreak");
+    const std::vector<std::string> keys = keysOf(data());
+    EXPECT_EQ(std::set(keys.begin(), keys.end()).size(), 4U);
+}
+
 TEST_F(Break, NeedsTheBodyInAWorldHoweverLate) {
     unplug(0);
     frames(3);
@@ -129,6 +191,7 @@ TEST_F(Break, PiecesThatNoInputHoldsGoWithTheirPatch) {
     press("break.inputBreak");
     frame();
     EXPECT_EQ(bodyCount(), 1 + 2);
+    EXPECT_EQ(toJson(field("crate", "contacts")), "[]") << "only registered objects make contact records";
     remove("break");
     frame();
     EXPECT_EQ(bodyCount(), 1);

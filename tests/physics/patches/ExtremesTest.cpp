@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr double affordableIterations = 1000;
+
 /// Box2D ends the process over what it can't compute, and most of that takes bodies in contact and several odd
 /// values at once. So this plays at random on a furnished world.
 class Extremes : public Scene, public testing::WithParamInterface<unsigned> {
@@ -38,6 +40,8 @@ protected:
             input->setValue(!input->value().boolValue());
         } else if (input->takes(0)) {
             input->setValue(chance(3) ? input->attributes().defaultValue : anyNumber());
+            if (input->key().ends_with("Iterations"))
+                input->setValue(std::min(input->value().doubleValue(), affordableIterations));
         }
     }
 

@@ -63,7 +63,7 @@ TEST(Perlin, AZeroGradientStaysZero) {
 
 TEST(Perlin, IsZeroOffTheLattice) {
     Perlin<4> perlin(3, 2, 2, 12345);
-    for (const float far : {NAN, INFINITY, -INFINITY, 0x1p31F, -3e9f}) {
+    for (const float far : {NAN, INFINITY, -INFINITY, 0x1p31f, -3e9f}) {
         float v2[] = {0.3f, far}, v3[] = {0.3f, 0.7f, far};
         EXPECT_EQ(perlin.perlin_noise_1D(far), 0) << far;
         EXPECT_EQ(perlin.perlin_noise_2D(v2), 0) << far;

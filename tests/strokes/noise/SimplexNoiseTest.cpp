@@ -64,7 +64,7 @@ TEST(SimplexNoise, FastfloorIsOneTooLowAtWholeNumbersUpToZero) {
 }
 
 TEST(SimplexNoise, IsZeroOffTheLattice) {
-    for (const float far : {NAN, INFINITY, -INFINITY, 0x1p31F, -0x1p31F, 3e38f}) {
+    for (const float far : {NAN, INFINITY, -INFINITY, 0x1p31f, -0x1p31f, 3e38f}) {
         EXPECT_EQ(fastfloor(far), 0) << far;
         EXPECT_EQ(simplexRawNoise(far, 0.7f), 0) << far;
         EXPECT_EQ(simplexRawNoise(0.3f, far, 0.1f), 0) << far;

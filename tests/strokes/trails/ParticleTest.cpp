@@ -1,3 +1,4 @@
+#include "strokes/common/DriftingPoint.h"
 #include "strokes/noise/Perlin.h"
 #include "strokes/noise/SimplexNoise.h"
 #include "tests/strokes/StrokeTest.h"
@@ -30,6 +31,24 @@ protected:
         return Vec3d{std::cos(draws[0]), std::sin(draws[0]), std::sin(draws[1])} * 0.01;
     }
 };
+
+TEST(DriftingPoint, AnAccelerationActsInOneUpdate) {
+    DriftingPoint point({}, {1, 0, 0});
+    point.decay = 0.5f;
+    point.acceleration = {1, 4, 0};
+    point.update();
+    point.update();
+    EXPECT_EQ(point.position, (Vec3f{3, 6, 0}));
+}
+
+TEST(DriftingPoint, SteersAlongZByAProductInDoublePrecision) {
+    for (int step = 1; step < 32; ++step) {
+        DriftingPoint point({}, {});
+        point.steer(static_cast<float>(step) / 32, 1);
+        const double angle = 5.0 * step / 32;
+        EXPECT_EQ(point.velocity.z, static_cast<float>(std::sin(angle) * std::cos(angle)) * 0.11f * 0.01f) << step;
+    }
+}
 
 TEST_F(TrailParticle, TakesFiveDrawsAndCoasts) {
     set({{"inputMouseX", 0.1}, {"inputMouseY", 0.2}, {"inputMouseZ", -0.3}, {"inputInitialForce", 5}});

@@ -180,6 +180,7 @@ TEST(ZEP_Image, HandlersAreAskedInTurn) {
     EXPECT_TRUE(ZEP_Image::save(image, "a"));
     EXPECT_TRUE(first.files.contains("a"));
     EXPECT_FALSE(second.files.contains("a"));
+    EXPECT_FALSE(ZEP_Image::save(image, "/dev/null")) << "no regular file";
 
     second.files["b"] = second.files["."] = imageOf(2, 1, 3, {5});
     EXPECT_FALSE(ZEP_Image::load(image, "missing", any, any, any));
