@@ -2,6 +2,24 @@
 
 #include <bit>
 #include <charconv>
+#include <random>
+
+namespace {
+
+/// A polynomial hash with its bits stirred. Its base is drawn by chance, so that no file can choose keys that crowd
+/// together and take quadratic time. Nothing but the speed depends on it.
+std::size_t hashOf(std::string_view key) {
+    constexpr std::uint64_t prime = (std::uint64_t{1} << 31) - 1;
+    constexpr std::uint64_t golden = 0x9E3779B97F4A7C15;
+    static const std::uint64_t base = 256 + std::random_device()() % (prime - 256);
+    std::uint64_t hash = 1;
+    for (const unsigned char byte : key)
+        hash = (hash + byte) * base % prime;
+    hash *= golden;
+    return (hash ^ hash >> 32) * golden >> 32;
+}
+
+} // namespace
 
 std::optional<std::size_t> indexOfKey(std::string_view key) {
     std::size_t index = 0;
@@ -30,7 +48,7 @@ std::size_t KeyTable::search(std::string_view key) const {
 /// The slot that holds the key, or the free one that would.
 std::size_t KeyTable::slotOf(std::string_view key) const {
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = std::hash<std::string_view>()(key) & mask;
+    std::size_t slot = hashOf(key) & mask;
     while (m_slots[slot] != 0 && m_keys[m_slots[slot] - 1] != key)
         slot = (slot + 1) & mask;
     return slot;
