@@ -14,7 +14,7 @@ done
 
 build fuzz fuzzers
 for target in build/fuzz/bin/fuzzers/*; do
-    "$target" -verbosity=0 -close_fd_mask=1 "tests/fuzz/seeds/$(basename "$target")"/*
+    report=$("$target" "tests/fuzz/seeds/$(basename "$target")"/* 2>&1) || { echo "$report" && exit 1; }
 done
 
 find host particles physics strokes structures -name '*.cpp' -print0 |
