@@ -213,6 +213,11 @@ TEST_F(Drawing, BufferObjectPointsAreSpritesSizedInPixels) {
     EXPECT_EQ(stage.pixelAt(-0.1, 0), red);
     EXPECT_EQ(stage.pixelAt(0.1, 0), blue);
 
+    const std::vector<PixelRGBAf> redAboveBlue{{1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1}};
+    stage.set("draw.inputImage", std::make_shared<QCImage>(1, 4, redAboveBlue));
+    EXPECT_EQ(litPixels(), 40 * 40);
+    EXPECT_EQ(stage.pixelAt(0, 0.1), red);
+
     stage.set("draw.inputAttenuatePoints", true); // At a distance of 2: 40 / sqrt(1 + 2 + 4) is 15.1.
     EXPECT_NEAR(std::sqrt(litPixels()), 15.1, 1);
     stage.set("draw.inputSize", 200);
