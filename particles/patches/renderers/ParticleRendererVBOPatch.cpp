@@ -2,6 +2,9 @@
 
 #include "particles/render/GlState.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
 constexpr std::array<TexCoord, 2> lineTexCoords{{{0, 0}, {1, 1}}};
@@ -10,13 +13,6 @@ constexpr std::array<TexCoord, 4> quadTexCoords{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}
 constexpr GLfloat pointAttenuation[] = {1, 1, 1};
 constexpr GLfloat minAttenuatedSize = 1;
 constexpr GLfloat maxAttenuatedSize = 128;
-
-/// Leaves the buffer bound.
-template <class Element>
-void upload(GLuint buffer, std::span<const Element> elements) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(elements.size_bytes()), elements.data(), GL_STREAM_DRAW);
-}
 
 } // namespace
 
@@ -30,6 +26,7 @@ bool ParticleRendererVBOPatch::setup(Context& context) {
 void ParticleRendererVBOPatch::cleanup(Context&) {
     const ScopedCGLContext current(cgl_ctx);
     glDeleteBuffers(bufferCount, _vbo.data());
+    m_capacities = {};
 }
 
 void ParticleRendererVBOPatch::executeFrame(Context& context, double) {
@@ -86,15 +83,23 @@ void ParticleRendererVBOPatch::drawAsQuads() {
     uploadAndDraw(GL_QUADS, quadTexCoords);
 }
 
+void ParticleRendererVBOPatch::upload(Buffer buffer, std::span<const std::byte> bytes) {
+    std::size_t& capacity = m_capacities[buffer];
+    capacity = std::max(capacity, std::bit_ceil(bytes.size()));
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo[buffer]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, std::ssize(bytes), bytes.data());
+}
+
 void ParticleRendererVBOPatch::uploadAndDraw(GLenum primitive, std::span<const TexCoord> texCoords) {
-    upload(_vbo[positionBuffer], m_vertices.positions());
+    upload(positionBuffer, std::as_bytes(m_vertices.positions()));
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     glEnableClientState(GL_VERTEX_ARRAY);
-    upload(_vbo[colorBuffer], m_vertices.colors());
+    upload(colorBuffer, std::as_bytes(m_vertices.colors()));
     glColorPointer(4, GL_FLOAT, 0, nullptr);
     glEnableClientState(GL_COLOR_ARRAY);
     if (!texCoords.empty()) {
-        upload(_vbo[texCoordBuffer], repeated(texCoords));
+        upload(texCoordBuffer, std::as_bytes(repeated(texCoords)));
         glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     }

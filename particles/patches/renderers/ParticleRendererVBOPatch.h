@@ -27,6 +27,8 @@ private:
     void drawAsLines();
     void drawAsTriangles();
     void drawAsQuads();
+    /// Leaves the buffer bound.
+    void upload(Buffer buffer, std::span<const std::byte> bytes);
     /// `texCoords` are those of one item's vertices, or none.
     void uploadAndDraw(GLenum primitive, std::span<const TexCoord> texCoords);
     /// `pattern`, again and again, for all the vertices.
@@ -44,6 +46,8 @@ private:
 
     CGLContext* cgl_ctx = nullptr;
     std::array<GLuint, bufferCount> _vbo{};
+    /// In bytes. They only grow: a new size on every frame fragments the driver's memory over a long show.
+    std::array<std::size_t, bufferCount> m_capacities{};
     SceneVertices m_vertices;
     std::vector<TexCoord> m_texCoords;
     const TexCoord* m_pattern = nullptr; ///< The table that `m_texCoords` repeats.
