@@ -3,6 +3,7 @@
 #include "physics/model/Angles.h"
 #include "physics/model/QVBox2DBodyGroup.h"
 #include "physics/model/QVBox2DWorld.h"
+#include "physics/model/Structures.h"
 #include "physics/model/WorkingRange.h"
 
 namespace {
@@ -221,7 +222,7 @@ void QVBox2DBody::completeShape() {
 }
 
 void QVBox2DBody::replaceGeometry(QCStructure& geometry, QCStructure replacement, ShapeType usedBy) {
-    geometry = std::move(replacement);
+    geometry = withoutObjects(replacement);
     m_isShapeComplete = false;
     takePose();
     if (!geometry && liveBody())

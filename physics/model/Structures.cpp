@@ -5,6 +5,22 @@
 #include <algorithm>
 #include <tuple>
 
+namespace {
+
+bool holdsObject(const Value& value) {
+    return value.kind() == Value::Kind::object || std::ranges::any_of(QCStructure::in(value), holdsObject);
+}
+
+} // namespace
+
+QCStructure withoutObjects(const QCStructure& geometry) {
+    if (!holdsObject(geometry))
+        return geometry;
+    GFList members(geometry.begin(), geometry.end());
+    std::replace_if(members.begin(), members.end(), holdsObject, Value());
+    return QCStructure(std::move(members));
+}
+
 QVPointList pointsOf(const QCStructure& lineStructure) {
     QVPointList points;
     points.reserve(lineStructure.count());

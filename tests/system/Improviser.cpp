@@ -158,6 +158,10 @@ bool Improviser::keepAffordable() {
             QCPort& maxCount = *node.portForKey("inputMaxCount");
             maxCount.disconnect();
             maxCount.setValue(std::min(maxCount.value().doubleValue(), fewCopies));
+            for (QCPort* input : node.inputs()) {
+                if (input->source() && input->source()->node()->attributes().name == "Random Emitter Max Child Count")
+                    input->disconnect();
+            }
         }
     }
     return true;

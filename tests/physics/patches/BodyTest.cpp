@@ -10,6 +10,19 @@ using testing::ElementsAre;
 constexpr const char* lineBody = "QVBox2DBodyWithLineStructurePlugIn";
 constexpr const char* trianglesBody = "QVBox2DBodyWithTrianglesPlugIn";
 
+TEST_F(Body, ABodyGivenItselfAsGeometryIsStillFreed) {
+    for (const char* className : {lineBody, trianglesBody}) {
+        add("body", className);
+        frame();
+        const std::weak_ptr<QCObject> body = structure("body.outputBody").memberForKey("object").object();
+        set("body.inputVertices", QCStructure::list({value("body.outputBody"), 1, 2}));
+        frame();
+        ASSERT_FALSE(body.expired());
+        remove("body");
+        EXPECT_TRUE(body.expired()) << className;
+    }
+}
+
 TEST_F(Body, RecordsHoldTheShapeAndShareItFromFrameToFrame) {
     addBody(
         "ball",
