@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::size_t maxFileBytes = std::size_t{512} << 20;
 constexpr std::size_t nodesPerPoint = 8; // Its key, its record, and three keys with their numbers.
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -224,15 +223,13 @@ std::string xmlOfPoints(std::span<const mox::Vec3<double>> points) {
 QCStructure parsePropertyList(std::string_view data) {
     if (data.starts_with(byteOrderMark))
         data.remove_prefix(byteOrderMark.size());
-    if (data.size() > maxFileBytes)
-        return {};
     const Format format = data.starts_with(binaryPropertyListSignature) ? Format::binary : Format::xml;
     const OwnedNode root = parsed(data, format);
     return isDictionary(root.get(), format) ? structureOf(root.get(), format) : QCStructure();
 }
 
 QCStructure readPropertyList(const std::string& path) {
-    const std::optional<std::string> data = readRegularFile(path, maxFileBytes);
+    const std::optional<std::string> data = readRegularFile(path, byteOrderMark.size() + PropertyListLimits().bytes);
     return data ? parsePropertyList(*data) : QCStructure();
 }
 

@@ -7,15 +7,15 @@ namespace {
 
 constexpr std::size_t notFound = std::string_view::npos;
 
-/// Walks a binary list as libplist will, every reference anew, until the allowance of nodes is spent.
+/// Walks a binary list as libplist will, every reference anew, until the limits are met. A shared object costs what
+/// each of its copies costs, so the walk stops a list that explodes as soon as its copies pass the limits.
 class BinaryWalk {
 public:
     BinaryWalk(std::string_view data, const PropertyListLimits& limits)
-        : m_data(data), m_maxDepth(limits.depth),
-          m_nodesLeft(std::min(limits.nodes, data.size() + limits.sharedNodes)) {}
+        : m_data(data), m_maxDepth(limits.depth), m_nodesLeft(limits.nodes), m_bytesLeft(limits.bytes) {}
 
     bool isSafe() {
-        if (m_data.size() < binaryPropertyListSignature.size() + trailerBytes)
+        if (m_data.size() < binaryPropertyListSignature.size() + trailerBytes || m_data.size() > m_bytesLeft)
             return false;
         const std::string_view trailer = m_data.substr(m_data.size() - trailerBytes);
         m_offsetBytes = bigEndian(trailer.substr(6, 1));
@@ -27,13 +27,15 @@ public:
             return false;
         const std::optional<std::string_view> offsets = items(m_data.substr(tableStart), objects, m_offsetBytes);
         m_offsets = offsets.value_or("");
-        return offsets && visit(root, 1);
+        return offsets && visit(root, 1, Role::value);
     }
 
 private:
     static constexpr std::size_t trailerBytes = 32;
-    static constexpr std::size_t bytesPerNode = 128; ///< What a node costs; texts are charged by this measure.
     static constexpr unsigned countFollows = 0xF;
+
+    /// A dictionary refers to its keys first and then to their values; one object may serve as both.
+    enum class Role { key, value };
 
     /// The high half of an object's first byte.
     enum Kind : unsigned { integer = 0x1, data = 0x4, ascii = 0x5, utf16 = 0x6, array = 0xA, set = 0xC, dict = 0xD };
@@ -62,15 +64,15 @@ private:
 
     static unsigned kindOf(std::string_view object) { return static_cast<unsigned char>(object[0]) >> 4; }
 
-    bool spend(std::size_t nodes) {
-        if (nodes > m_nodesLeft)
+    static bool spend(std::size_t amount, std::size_t& left) {
+        if (amount > left)
             return false;
-        m_nodesLeft -= nodes;
+        left -= amount;
         return true;
     }
 
-    bool visit(std::uint64_t index, std::size_t depth) {
-        if (depth > m_maxDepth || !spend(1) || index >= m_offsets.size() / m_offsetBytes)
+    bool visit(std::uint64_t index, std::size_t depth, Role role) {
+        if (depth > m_maxDepth || !spend(1, m_nodesLeft) || index >= m_offsets.size() / m_offsetBytes)
             return false;
         const std::uint64_t offset = bigEndian(m_offsets.substr(index * m_offsetBytes, m_offsetBytes));
         if (offset >= m_data.size())
@@ -81,35 +83,43 @@ private:
         case ascii:
             return visitText(contents(object, 1));
         case utf16:
-            return visitWideText(contents(object, 2));
+            return visitWideText(contents(object, 2), role);
         case array:
         case set:
-            return visitReferences(contents(object, m_referenceBytes), depth + 1);
+            return visitReferences(contents(object, m_referenceBytes), depth + 1, Role::value);
         case dict:
-            return visitReferences(contents(object, 2 * m_referenceBytes), depth + 1);
+            return visitDictionary(contents(object, 2 * m_referenceBytes), depth + 1);
         default:
             return true;
         }
     }
 
-    bool visitText(std::optional<std::string_view> bytes) { return bytes && spend(bytes->size() / bytesPerNode); }
+    bool visitText(std::optional<std::string_view> bytes) { return bytes && spend(bytes->size(), m_bytesLeft); }
 
-    /// libplist aborts the process when it is asked for a key that holds a zero character.
-    bool visitWideText(std::optional<std::string_view> bytes) {
+    /// libplist aborts the process when it is asked for a key that holds a zero character; a value may hold one.
+    bool visitWideText(std::optional<std::string_view> bytes, Role role) {
         if (!visitText(bytes))
             return false;
-        for (std::size_t at = 0; at < bytes->size(); at += 2) {
+        for (std::size_t at = 0; role == Role::key && at < bytes->size(); at += 2) {
             if (bigEndian(bytes->substr(at, 2)) == 0)
                 return false;
         }
         return true;
     }
 
-    bool visitReferences(std::optional<std::string_view> references, std::size_t depth) {
+    bool visitDictionary(std::optional<std::string_view> references, std::size_t depth) {
+        if (!references)
+            return false;
+        const std::size_t keysEnd = references->size() / 2;
+        return visitReferences(references->substr(0, keysEnd), depth, Role::key) &&
+               visitReferences(references->substr(keysEnd), depth, Role::value);
+    }
+
+    bool visitReferences(std::optional<std::string_view> references, std::size_t depth, Role role) {
         if (!references)
             return false;
         for (std::size_t at = 0; at < references->size(); at += m_referenceBytes) {
-            if (!visit(bigEndian(references->substr(at, m_referenceBytes)), depth))
+            if (!visit(bigEndian(references->substr(at, m_referenceBytes)), depth, role))
                 return false;
         }
         return true;
@@ -118,6 +128,7 @@ private:
     std::string_view m_data;
     std::size_t m_maxDepth;
     std::size_t m_nodesLeft;
+    std::size_t m_bytesLeft;
     std::string_view m_offsets;
     std::size_t m_offsetBytes = 0;
     std::size_t m_referenceBytes = 0;
@@ -160,9 +171,12 @@ std::size_t markupLength(std::string_view text) {
 /// their grammar is checked here.
 class XmlRewrite {
 public:
-    explicit XmlRewrite(const PropertyListLimits& limits) : m_maxDepth(limits.depth), m_nodesLeft(limits.nodes) {}
+    explicit XmlRewrite(const PropertyListLimits& limits)
+        : m_maxDepth(limits.depth), m_nodesLeft(limits.nodes), m_maxBytes(limits.bytes) {}
 
     std::optional<std::string> of(std::string_view text) && {
+        if (text.size() > m_maxBytes)
+            return {};
         for (std::size_t start = text.find('<'); start != notFound; start = text.find('<')) {
             copyText(text.substr(0, start));
             text.remove_prefix(start);
@@ -247,6 +261,7 @@ private:
 
     std::size_t m_maxDepth;
     std::size_t m_nodesLeft;
+    std::size_t m_maxBytes;
     std::vector<Element> m_open;
     std::string m_xml;
 };

@@ -7,11 +7,12 @@
 #include <string_view>
 
 /// How much of a property list libplist may be given. It recurses once for each level of nesting, and it makes a copy
-/// for each reference to a shared object of a binary list, so that a hundred bytes can stand for gigabytes.
+/// for each reference to a shared object of a binary list, so that a hundred bytes can stand for gigabytes: a binary
+/// list is measured as the tree that it expands to, every reference anew, which is what its XML form would hold.
 struct PropertyListLimits {
-    std::size_t depth = 256;           ///< Levels of nodes; the root is the first.
-    std::size_t nodes = 8'000'001;     ///< Keys included: a million XYZ points and their root.
-    std::size_t sharedNodes = 100'000; ///< How many more nodes than bytes a binary list may expand to.
+    std::size_t depth = 256;                    ///< Levels of nodes; the root is the first.
+    std::size_t nodes = 8'000'001;              ///< Keys included: a million XYZ points and their root.
+    std::size_t bytes = std::size_t{512} << 20; ///< Of the list, and of all the texts and data that it expands to.
 };
 
 inline constexpr std::string_view binaryPropertyListSignature = "bplist00";

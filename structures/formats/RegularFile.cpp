@@ -51,6 +51,23 @@ std::error_code replaceFile(const fs::path& target, std::string_view contents, f
     return error;
 }
 
+/// Where a write through `path` lands: the file that its symbolic links lead to, whether that exists yet or not.
+fs::path throughLinks(fs::path path, std::error_code& error) {
+    constexpr int maxLinks = 40; // As many as the system follows before it gives up on a loop.
+    for (int links = 0; fs::is_symlink(fs::symlink_status(path, error)); ++links) {
+        if (links == maxLinks) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return {};
+        }
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            return {};
+        path = path.parent_path() / target; // An absolute target replaces the whole path.
+    }
+    error.clear(); // A path that doesn't exist yet is no link.
+    return path;
+}
+
 } // namespace
 
 FileHandle::FileHandle(FileHandle&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
@@ -106,11 +123,13 @@ std::error_code writeFileAtomically(const std::string& path, std::string_view co
     if (holdsZeroByte(path))
         return std::make_error_code(std::errc::invalid_argument);
     std::error_code error;
-    const fs::file_status existing = fs::status(path, error);
+    const fs::path target = throughLinks(path, error); // A symbolic link stays one.
+    if (error)
+        return error;
+    const fs::file_status existing = fs::status(target, error);
     if (!fs::exists(existing))
-        return replaceFile(path, contents, fs::perms::unknown);
+        return replaceFile(target, contents, fs::perms::unknown);
     if (!fs::is_regular_file(existing))
         return std::make_error_code(fs::is_directory(existing) ? std::errc::is_a_directory : std::errc::not_supported);
-    const fs::path target = fs::canonical(path, error); // A symbolic link stays one.
-    return error ? error : replaceFile(target, contents, existing.permissions());
+    return replaceFile(target, contents, existing.permissions());
 }

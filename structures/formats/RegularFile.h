@@ -32,5 +32,6 @@ FileHandle openRegularFile(const std::string& path);
 /// The whole of a regular file of at most `maxBytes`.
 std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes);
 
-/// Creates or replaces a regular file in one step. After a failure the folder is as it was.
+/// Creates or replaces a regular file in one step, through any symbolic links, also to a file that doesn't exist yet.
+/// After a failure the folder is as it was.
 [[nodiscard]] std::error_code writeFileAtomically(const std::string& path, std::string_view contents);

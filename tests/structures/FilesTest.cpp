@@ -76,6 +76,24 @@ TEST_F(Files, ReplacingAFileKeepsItsPermissionsAndLinksToIt) {
     EXPECT_EQ(xsOf(open("Read", "real.plist")), Numbers{1});
 }
 
+TEST_F(Files, SavingThroughALinkToAFileNotYetMadeMakesThatFile) {
+    fs::create_directory(pathOf("saved"));
+    fs::create_symlink("saved/points.plist", pathOf("link.plist"));
+    fs::create_symlink(pathOf("link.plist"), pathOf("outer.plist"));
+    save(alongX({1}), "outer.plist");
+    EXPECT_TRUE(fs::is_symlink(pathOf("outer.plist")));
+    EXPECT_TRUE(fs::is_symlink(pathOf("link.plist")));
+    EXPECT_EQ(xsOf(open("Read", "saved/points.plist")), Numbers{1});
+    EXPECT_EQ(std::distance(fs::directory_iterator(pathOf("saved")), {}), 1);
+
+    // A loop leads to no file at all.
+    fs::create_symlink("loop.plist", pathOf("loop.plist"));
+    save(alongX({1}), "loop.plist");
+    EXPECT_TRUE(fs::is_symlink(pathOf("loop.plist")));
+    EXPECT_EQ(stage.log.back(),
+              "_Halvo_Structure_Write: cannot write " + pathOf("loop.plist") + ": Too many levels of symbolic links");
+}
+
 TEST_F(Files, AFailedWriteSaysWhyAndLeavesTheFolderAsItWas) {
     write("old.plist", "old");
     mkfifo(pathOf("pipe").c_str(), 0600);
@@ -98,6 +116,18 @@ TEST_F(Files, AFailedWriteSaysWhyAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(read("old.plist"), "old");
     EXPECT_TRUE(fs::is_fifo(pathOf("pipe")));
     EXPECT_EQ(fileCount(), 2);
+}
+
+TEST_F(Files, EveryMemberThatPlistlibWroteAsOneSharedListGetsAllOfIt) {
+    // {str(i): frame for i in range(500)} in plistlib's binary form, with one list of 200 points as every frame:
+    // 12.7 KB that hold 700,000 nodes.
+    Points frame;
+    for (int i = 0; i < 200; ++i)
+        frame.push_back({i / 8.0, -i / 4.0, 1.0 / 3});
+    const QCStructure root = open("Read", SOURCE_DIRECTORY "/tests/structures/fixtures/plistlib-shared.plist");
+    ASSERT_EQ(root.count(), 500U);
+    for (std::size_t i = 0; i < root.count(); ++i)
+        EXPECT_EQ(pointsOf(root.memberForKey(std::to_string(i)).structure()), frame) << i;
 }
 
 TEST_F(Files, TheReaderLoadsOnlyWhenThePathChangesAndWhatItCannotReadClearsIt) {

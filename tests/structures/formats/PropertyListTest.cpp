@@ -16,6 +16,14 @@ std::vector<std::string> fixtures() {
             contentOfFile(SOURCE_DIRECTORY "/tests/structures/fixtures/plistlib-binary.plist")};
 }
 
+/// The bytes that pairs of hexadecimal digits stand for.
+std::string fromHex(std::string_view digits) {
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < digits.size(); at += 2)
+        bytes += static_cast<char>(std::stoi(std::string(digits.substr(at, 2)), nullptr, 16));
+    return bytes;
+}
+
 std::string repeated(const std::string& text, std::size_t times) {
     std::string result;
     while (times-- > 0)
@@ -70,6 +78,16 @@ TEST(PropertyList, LoadsWhatPlistlibWritesWithIndexKeysInNumericOrder) {
                   R"({"07":1.0,"data":"abc","date":86400.0,"large":9.223372036854776e+18,"list":[1.0,[2.5],[]],)"
                   R"("negative":-7.0,"on":true,"text":"a < b & ž"})");
     }
+}
+
+TEST(PropertyList, AZeroCharacterMayStandInATextButNotInAKey) {
+    // What plistlib writes for {'a': 'é\x00b', 'b': 1.0}: its objects, their offsets and its trailer.
+    const QCStructure root = parsePropertyList(
+        fromHex("62706c6973743030d201020304516151626300e900000062233ff0000000000000") + fromHex("080d0f1118") +
+        fromHex("0000000000000101000000000000000500000000000000000000000000000021"));
+    EXPECT_EQ(root.memberForKey("a").text(), "é\0b"s);
+    EXPECT_EQ(root.memberForKey("b").doubleValue(), 1.0);
+    EXPECT_FALSE(parsePropertyList(binaryList({"\x09"}, "\x62\0\0\0a"s)));
 }
 
 TEST(PropertyList, TakesWhatAnEditorMayAdd) {
@@ -152,6 +170,29 @@ TEST(PropertyList, BothFormatsMeetTheLimitsAtTheSamePlace) {
         EXPECT_EQ(safeXmlPropertyList(xmlList("<array><array><true/></array></array>"), limits).has_value(), isSafe);
         EXPECT_EQ(isSafeBinaryPropertyList(binaryChain(2, 1), limits), isSafe);
     }
+}
+
+TEST(PropertyList, ABinaryListIsMeasuredAsTheTreeThatItsSharedObjectsExpandTo) {
+    // Each of 600 arrays refers to one array of 600 booleans: 4.8 KB for the root, its key and 360,601 arrays and
+    // booleans.
+    const std::string arrays = binaryChain(2, 600);
+    const QCStructure root = parsePropertyList(arrays);
+    ASSERT_EQ(root.memberForKey("a").structure().count(), 600U);
+    for (const Value& member : root.memberForKey("a").structure()) {
+        ASSERT_EQ(member.structure().count(), 600U);
+        EXPECT_TRUE(member.structure().memberAtIndex(599).boolValue());
+    }
+
+    // The key "a", and a thousand references to one text of a thousand bytes.
+    const std::string texts = binaryChain(1, 1000, "\x5F\x11\x03\xE8" + repeated("x", 1000));
+    const std::tuple<const std::string&, PropertyListLimits, bool> cases[]{
+        {arrays, {.nodes = 360'603}, true},
+        {arrays, {.nodes = 360'602}, false},
+        {texts, {.bytes = 1'000'001}, true},
+        {texts, {.bytes = 1'000'000}, false},
+    };
+    for (const auto& [data, limits, isSafe] : cases)
+        EXPECT_EQ(isSafeBinaryPropertyList(data, limits), isSafe) << limits.nodes << " " << limits.bytes;
 }
 
 TEST(PropertyList, MorePointsThanCouldBeReadBackAreNotWritten) {
