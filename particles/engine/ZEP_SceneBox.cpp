@@ -169,17 +169,20 @@ void ZEP_SceneBox::stepObjects(int frame, float dt, std::exception_ptr& failure)
 }
 
 void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels) {
-    const bool boundsChanged = !childrenFitBounds();
-    if (boundsChanged)
-        mergeChildren();
     try {
+        if (!childrenFitBounds()) {
+            // The tree keeps its shape on the new bounds: merged into the root, it would have to hold every force at
+            // once. Bounds without a finite centre can't be divided at all.
+            if (isFinite(m_bounds.centre())) {
+                fitChildrenToBounds();
+                placeStrays();
+            } else {
+                mergeChildren();
+            }
+        }
         relocate(m_frame);
         int spareBoxes = maxBoxes - countBoxes();
         split(splitThreshold, levels, spareBoxes);
-        // Splitting hands the objects outside the bounds to the children, which lack the forces out there. Under bounds
-        // that change every frame, they would never get back to the root.
-        if (boundsChanged)
-            relocate(m_frame);
     } catch (const ZEP_FatalError&) {
         // A tree too large for one of its forces must still be able to shrink, or no later step would end well.
         int noBoxes = 0;
@@ -193,17 +196,34 @@ void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, 
 void ZEP_SceneBox::relocate(int frame) {
     for (ZEP_SceneBox& child : children())
         child.relocate(frame);
-    if (m_parent || m_children) {
-        // A leaf keeps what lies inside it; a root with children keeps what lies outside.
-        const bool keepsInside = !m_children;
-        m_objects.forEach([this, keepsInside](ZEP_Object* object) {
-            if (m_bounds.contains(object->m_location) == keepsInside)
-                return;
-            eraseObject(object);
-            placeObject(object);
-        });
-    }
+    placeOwnStrays();
     m_forces.forEach([frame](ZEP_ForceObject* force) { force->relink(frame); });
+}
+
+void ZEP_SceneBox::fitChildrenToBounds() {
+    for (int octant = 0; ZEP_SceneBox & child : children()) {
+        child.m_bounds = octantOf(m_bounds, octant++);
+        child.fitChildrenToBounds();
+    }
+}
+
+void ZEP_SceneBox::placeStrays() {
+    for (ZEP_SceneBox& child : children())
+        child.placeStrays();
+    placeOwnStrays();
+}
+
+void ZEP_SceneBox::placeOwnStrays() {
+    if (!m_parent && !m_children)
+        return;
+    // A leaf keeps what lies inside it; a root with children keeps what lies outside.
+    const bool keepsInside = !m_children;
+    m_objects.forEach([this, keepsInside](ZEP_Object* object) {
+        if (m_bounds.contains(object->m_location) == keepsInside)
+            return;
+        eraseObject(object);
+        placeObject(object);
+    });
 }
 
 void ZEP_SceneBox::split(unsigned threshold, int levels, int& spareBoxes) {

@@ -112,6 +112,11 @@ private:
     void stepObjects(int frame, float dt, std::exception_ptr& failure);
     void reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels);
     void relocate(int frame);
+    /// Gives every box below this one its octant of the new bounds, keeping the shape of the tree.
+    void fitChildrenToBounds();
+    /// Places again the objects that lie where their boxes, from this one down, don't hold them.
+    void placeStrays();
+    void placeOwnStrays();
     void split(unsigned threshold, int levels, int& spareBoxes);
     void collapse(unsigned threshold);
     void makeChildren();

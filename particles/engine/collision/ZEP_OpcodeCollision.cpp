@@ -82,7 +82,13 @@ bool ZEP_OpcodeCollision::meshCommit(bool backfaceCulling, const ZEP_BoundingBox
 void ZEP_OpcodeCollision::addFace(std::size_t a, std::size_t b, std::size_t c) {
     m_triangles.push_back(
         {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)});
-    m_normals.push_back(normalised(cross(m_vertices[b] - m_vertices[a], m_vertices[c] - m_vertices[a])));
+    // In double, where the square of a product of two edges neither overflows nor vanishes for any finite corners.
+    const auto precise = [this](std::size_t corner) {
+        const Vector3f& v = m_vertices[corner];
+        return Vector3T<double>{v.x, v.y, v.z};
+    };
+    const Vector3T<double> normal = normalised(cross(precise(b) - precise(a), precise(c) - precise(a)));
+    m_normals.push_back({static_cast<float>(normal.x), static_cast<float>(normal.y), static_cast<float>(normal.z)});
 }
 
 void ZEP_OpcodeCollision::collideWithin(const ZEP_SceneBox& box) const {

@@ -56,6 +56,29 @@ TEST(Collider, ReflectsWhatWouldReachItWithinFourSteps) {
     }
 }
 
+TEST(Collider, EveryFiniteFaceHasAUnitNormal) {
+    const float tilted = 1 / std::sqrt(3.0f);
+    // In single precision, the edges' products or their squares overflow, or the squares vanish.
+    for (const float size : {1e10f, 3e19f, 3e38f, 1e-20f, 1e-40f}) {
+        ZEP_SceneBox scene;
+        ZEP_OpcodeCollision collider;
+        collider.addQuad({-size, -size, 0}, {size, -size, 0}, {size, size, 0}, {-size, size, 0});
+        collider.addTriangle({size, 0, 0}, {0, size, 0}, {0, 0, size});
+        EXPECT_THAT(collider.m_normals,
+                    testing::ElementsAre(IsNear(0, 0, 1), IsNear(0, 0, 1), IsNear(tilted, tilted, tilted)))
+            << size;
+
+        EXPECT_TRUE(collider.meshCommit(false, ZEP_BoundingBox::around({}, 1)));
+        Body body;
+        body.m_location = {0, 0, 0.5f};
+        body.m_velocity = {0, 0, -10};
+        scene.addNewObject(&collider);
+        scene.addNewObject(&body);
+        collider.step(frame);
+        EXPECT_THAT(body.m_velocity, IsNear(0, 0, 10)) << size;
+    }
+}
+
 TEST(Collider, IsInertUntilCommittedAndItsCloneCollidesAtOnce) {
     ZEP_SceneBox scene;
     auto collider = std::make_unique<ZEP_OpcodeCollision>();

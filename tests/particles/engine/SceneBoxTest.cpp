@@ -173,6 +173,37 @@ TEST_F(Scene, RebuildsOnNewBoundsAndDoesNotSplitEndlessOnes) {
     }
 }
 
+TEST_F(Scene, RebuildsOnNewBoundsWithMoreForcesThanOneBoxCanHold) {
+    addGrid(4);
+    advanceSplitting(scene, 0, 3);
+    // Linked from the leaves around them, as an emitter links its copies, so that few reach the root.
+    std::deque<ZEP_Gravitate> forces(2400);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> coordinate(-9, 9);
+    for (ZEP_Gravitate& force : forces) {
+        force.m_location = {coordinate(random), coordinate(random), coordinate(random)};
+        force.m_range = 0.3f;
+        ZEP_SceneBox* leaf = &scene;
+        while (leaf->m_children)
+            leaf = &*std::ranges::find_if(
+                leaf->children(), [&](const ZEP_SceneBox& child) { return child.m_bounds.contains(force.m_location); });
+        leaf->addForce(&force);
+    }
+    ASSERT_LT(scene.m_forces.size(), 1000u);
+    ASSERT_EQ(fatalOf([&] { advance(scene, 0, 3); }), "");
+    ASSERT_EQ(levelsOf(scene), 3);
+
+    for (const float high : {11.0f, 4.0f}) {
+        scene.m_bounds.m_high.x = high;
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_EQ(fatalOf([&] { advance(scene, 0, 3); }), "") << "upper x " << high << ", frame " << frame;
+            EXPECT_EQ(levelsOf(scene), 3);
+            ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
+            ASSERT_NO_FATAL_FAILURE(expectSettled(scene));
+        }
+    }
+}
+
 TEST_F(Scene, GrowsNoDeeperOrLargerThanItsLimits) {
     add({1, 1, 1});
     add({1, 1, 1});

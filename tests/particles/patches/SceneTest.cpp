@@ -56,6 +56,31 @@ TEST_F(Scene, ShapesItsTreeByItsInputs) {
     EXPECT_TRUE(stage.scene().children().empty());
 }
 
+TEST_F(Scene, StepsOnAfterItsBoundsMoveAmongThousandsOfForces) {
+    stage.set("scene.inputAllowRecursionLevels", 3);
+    stage.emit("ParticleForceGravitatePatch",
+               {{"inputX", 5}, {"inputY", 5}, {"inputZ", 5}, {"inputRate", 6000}, {"inputMaxCount", 2400}},
+               {{"inputX", 2.5}, {"inputY", 2.5}, {"inputZ", 2.5}, {"inputRange", 0.3}});
+    stage.add("spread", "ParticleOperatorVectorRandomPatch",
+              {{"inputType", 3},
+               {"inputMinX", -9},
+               {"inputMaxX", 9},
+               {"inputMinY", -9},
+               {"inputMaxY", 9},
+               {"inputMinZ", -9},
+               {"inputMaxZ", 9}});
+    stage.wire("spread.outputOperator", "emitter.Child Operator 1");
+    ASSERT_TRUE(stage.frames(30));
+    ASSERT_EQ(stage.number("scene.outputForceCount"), 2400);
+
+    stage.set("scene.inputBoundUpperX", 11);
+    EXPECT_TRUE(stage.frames(2));
+    ASSERT_EQ(stage.scene().children().size(), 8U);
+    EXPECT_EQ(stage.scene().m_children[7].m_bounds.m_high.x, 11);
+    stage.scene().visitObjects(
+        [](const ZEP_Object* object) { ASSERT_TRUE(object->m_box->m_bounds.contains(object->m_location)); });
+}
+
 TEST_F(Scene, KeepsTwoObjectsThatChangePlaces) {
     stage.place("b", "ParticleParticlePatch");
     ASSERT_TRUE(stage.frame());
