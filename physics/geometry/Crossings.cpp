@@ -11,7 +11,9 @@
 // A sweep from the bottom up over the edges that the sweep line meets, kept in their order along it (Bentley and
 // Ottmann's method). Two edges cross only after they have been neighbours, so each new pair of neighbours is tested,
 // and the pair changes places when the sweep reaches its crossing. Every test is exact on the grid: no crossing is
-// ever computed, only where it lies among the heights of the corners.
+// ever computed, only the lowest height of a corner that is not below it. Between two such heights the crossings may
+// be taken in any order: as long as only neighbours that have still to cross change places, each change puts one pair
+// in its final order, and the order at the next height is the same whichever way it was reached.
 
 namespace {
 
@@ -41,10 +43,10 @@ int sideOf(IntPoint r, IntPoint p, IntPoint q) {
 /// A product of up to 192 bits.
 struct Product {
     Product(std::uint64_t a, UnsignedWide b) {
-        const UnsignedWide low = UnsignedWide(a) * static_cast<std::uint64_t>(b);
-        const UnsignedWide middle = UnsignedWide(a) * static_cast<std::uint64_t>(b >> 64) + (low >> 64);
-        high = static_cast<std::uint64_t>(middle >> 64);
-        this->low = (middle << 64) | static_cast<std::uint64_t>(low);
+        const UnsignedWide right = UnsignedWide(a) * static_cast<std::uint64_t>(b);
+        const UnsignedWide left = UnsignedWide(a) * static_cast<std::uint64_t>(b >> 64) + (right >> 64);
+        high = static_cast<std::uint64_t>(left >> 64);
+        low = (left << 64) | static_cast<std::uint64_t>(right);
     }
 
     bool operator<=(const Product& other) const { return high != other.high ? high < other.high : low <= other.low; }
