@@ -17,6 +17,11 @@ struct GeometryDeleter {
 };
 using Geometry = std::unique_ptr<GEOSGeometry, GeometryDeleter>;
 
+struct RepairDeleter {
+    void operator()(GEOSMakeValidParams* parameters) const { GEOSMakeValidParams_destroy_r(context, parameters); }
+    Context context;
+};
+
 bool isRing(const QVPointList& points) {
     const auto isFinite = [](const QVPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
     return points.size() >= 3 && std::all_of(points.begin(), points.end(), isFinite);
@@ -41,6 +46,16 @@ Geometry makePolygon(Context context, const QVPointList& outline, const std::vec
     return Geometry(GEOSGeom_createPolygon_r(context, makeRing(context, outline), rings.data(), count), {context});
 }
 
+/// Clipper's polygons are simple, but the points where it cuts edges are rounded to its grid, and a polygon may then
+/// touch or cross itself by a step. Rebuilt from its ring, it keeps all that the ring enclosed.
+Geometry repaired(Context context, const GEOSGeometry* polygon) {
+    const std::unique_ptr<GEOSMakeValidParams, RepairDeleter> parameters(GEOSMakeValidParams_create_r(context),
+                                                                         {context});
+    if (!parameters || !GEOSMakeValidParams_setMethod_r(context, parameters.get(), GEOS_MAKE_VALID_STRUCTURE))
+        return nullptr;
+    return Geometry(GEOSMakeValidWithParams_r(context, polygon, parameters.get()), {context});
+}
+
 std::array<QVPoint, 3> cornersOf(Context context, const GEOSGeometry* triangle) {
     const GEOSCoordSequence* sequence = GEOSGeom_getCoordSeq_r(context, GEOSGetExteriorRing_r(context, triangle));
     std::array<QVPoint, 3> corners;
@@ -63,7 +78,12 @@ QVPointList constrainedDelaunay(const QVPointList& outline, const std::vector<QV
     const Geometry polygon = makePolygon(context, outline, holes);
     if (!polygon || (!holes.empty() && GEOSisValid_r(context, polygon.get()) != 1))
         return {};
-    const Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(context, polygon.get()), {context});
+    Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(context, polygon.get()), {context});
+    if (!triangles) {
+        const Geometry valid = repaired(context, polygon.get());
+        if (valid)
+            triangles.reset(GEOSConstrainedDelaunayTriangulation_r(context, valid.get()));
+    }
     if (!triangles)
         return {};
 

@@ -129,7 +129,7 @@ public:
     static std::optional<std::vector<QVPointList>> clip(const QVPointList* subject, const QVPointList* with,
                                                         ClipOperation operation, FillRule fill);
     /// Fills an outline that may cross itself, resolved to 0.001. Holes come out solid. U and V span its bounds.
-    /// One that crosses itself more than `maxCrossings` times gives no triangles.
+    /// One that crosses itself more than `maxCrossings` times on the grid gives no triangles.
     static QVTriangleList triangulate(const QVPointList& outline);
     static constexpr int maxCrossings = 100'000;
     /// Which polygon lies inside which. Each is identified by its address in the list.

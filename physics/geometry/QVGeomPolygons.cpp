@@ -1,17 +1,15 @@
 #include "physics/geometry/ConstrainedDelaunay.h"
+#include "physics/geometry/Crossings.h"
+#include "physics/geometry/Grid.h"
 #include "physics/geometry/Identifier.h"
 #include "physics/geometry/Lists.h"
 #include "physics/geometry/QVGeom.h"
-
-#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 namespace {
-
-constexpr double gridStepsPerUnit = 1000;
 
 enum class Output { asItComes, strictlySimple };
 
@@ -39,21 +37,6 @@ ClipperLib::PolyFillType fillType(QVGeom::FillRule fill) {
     default:
         return ClipperLib::pftNonZero;
     }
-}
-
-/// None when a coordinate is not finite or beyond Clipper's range.
-std::optional<ClipperLib::Path> onGrid(const QVPointList& points) {
-    const auto fits = [](double coordinate) { return std::abs(coordinate) < double(ClipperLib::hiRange); };
-    ClipperLib::Path path;
-    path.reserve(points.size());
-    for (const QVPoint& point : points) {
-        const double x = point.x * gridStepsPerUnit;
-        const double y = point.y * gridStepsPerUnit;
-        if (!fits(x) || !fits(y))
-            return {};
-        path.emplace_back(static_cast<ClipperLib::cInt>(x), static_cast<ClipperLib::cInt>(y));
-    }
-    return path;
 }
 
 ClipperLib::Paths clipOnGrid(const QVPointList& subject, const QVPointList& with, QVGeom::ClipOperation operation,
@@ -87,38 +70,6 @@ std::vector<QVPointList> clipped(const QVPointList& subject, const QVPointList& 
             reverse(polygon);
     }
     return polygons;
-}
-
-/// Clipper's time grows faster than the square of the crossings: 10,000 points of noise keep it for many minutes.
-/// They are counted by a sweep from the bottom up, which costs no more than Clipper's own.
-bool crossesItselfTooOften(const QVPointList& outline) {
-    struct Edge {
-        QVPoint low;
-        QVPoint high;
-
-        bool separatesEndsOf(const Edge& other) const {
-            return turn(low, high, other.low) * turn(low, high, other.high) < 0;
-        }
-    };
-    std::vector<Edge> edges;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const auto [low, high] = std::ranges::minmax(outline[i], outline[(i + 1) % outline.size()], {}, &QVPoint::y);
-        if (low.y <= high.y) // Not-a-number has no place in the order.
-            edges.push_back({low, high});
-    }
-    std::ranges::sort(edges, {}, [](const Edge& edge) { return edge.low.y; });
-
-    std::vector<Edge> active;
-    std::ptrdiff_t crossings = 0;
-    for (const Edge& edge : edges) {
-        std::erase_if(active, [&](const Edge& other) { return other.high.y <= edge.low.y; });
-        crossings += std::ranges::count_if(
-            active, [&](const Edge& other) { return edge.separatesEndsOf(other) && other.separatesEndsOf(edge); });
-        if (crossings > QVGeom::maxCrossings)
-            return true;
-        active.push_back(edge);
-    }
-    return false;
 }
 
 void appendTriangles(QVTriangleList& triangles, const QVPointList& corners, const QVBounds& bounds) {
@@ -172,7 +123,8 @@ std::optional<std::vector<QVPointList>> QVGeom::clip(const QVPointList* subject,
 }
 
 QVTriangleList QVGeom::triangulate(const QVPointList& outline) {
-    if (crossesItselfTooOften(outline))
+    // Clipper's time grows faster than the square of the crossings: 10,000 points of noise keep it for many minutes.
+    if (const auto path = onGrid(outline); path && crossesItselfMoreThan(*path, maxCrossings))
         return {};
     const QVBounds box = bounds(outline);
     QVTriangleList triangles;

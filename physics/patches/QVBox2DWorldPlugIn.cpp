@@ -1,5 +1,6 @@
 #include "physics/patches/QVBox2DWorldPlugIn.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 void QVBox2DWorldPlugIn::enableExecution(Context& context) {
@@ -73,6 +74,17 @@ void QVBox2DWorldPlugIn::takeInObjects(double time) {
             delivery.object->createInWorld(*m_world);
         else
             obey(*delivery.object, time);
+    }
+
+    // A group's members expire only by the updates that it asks for, and after a reset it waits to be created again.
+    // A patch on the way may keep its last output without setting it again (Destroy Body without an object), so a
+    // group that is held is obeyed every frame.
+    for (const auto& object : m_held) {
+        const auto wasDelivered = [&](const Delivery& delivery) { return delivery.object == object.get(); };
+        if (object && object->isGroup() && std::ranges::none_of(deliveries, wasDelivered)) {
+            obey(*object, time);
+            deliveries.push_back({object.get(), false});
+        }
     }
 }
 

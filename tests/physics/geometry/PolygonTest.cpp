@@ -104,6 +104,21 @@ TEST(Triangulation, AnOutlineThatCrossesItselfEverywhereGivesNothing) {
     EXPECT_TRUE(QVGeom::triangulate(star(10'001, 5000)).empty());
 }
 
+TEST(Triangulation, APolygonThatCrossesItselfOnceRoundedIsRepaired) {
+    // Clipper cuts each where its edges cross, rounds the cuts to the grid, and hands on a polygon that then touches or
+    // crosses itself by a step.
+    const QVPointList outlines[] = {
+        {{0.991, 0.917}, {-0.256, -0.433}, {-0.82, 0.051}, {-0.702, -0.71}, {0.892, 0.281}, {-0.104, -0.089}},
+        {{0.008, -0.02}, {-0.008, -0.015}, {-0.01, 0.02}, {-0.005, 0.014}, {-0.01, 0.015}}};
+    for (const QVPointList& outline : outlines) {
+        const auto polygons = QVGeom::clip(&outline, &outline, Operation::intersect, Fill::nonZero).value();
+        double enclosed = 0;
+        for (const QVPointList& polygon : polygons)
+            enclosed += QVGeom::area(polygon);
+        EXPECT_NEAR(areaOf(QVGeom::triangulate(outline)), enclosed, 1e-6) << outline.front().x;
+    }
+}
+
 TEST(Triangulation, TextureSpansTheOutlinesBounds) {
     EXPECT_THAT(
         QVGeom::triangulate({{1, 2, 0}, {5, 2, 6}, {2, 4, 0}}),

@@ -1,5 +1,6 @@
 #include "tests/physics/patches/Scene.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -47,6 +48,32 @@ TEST_F(Destroy, ATouchEmptiesAnEmitterUntilResetWhereDestroyDoesNothing) {
     press("touch.inputReset");
     frames(2);
     EXPECT_EQ(bodyCount(), 1 + 2);
+}
+
+TEST_F(Destroy, AnEmitterBehindItStillLosesMembersOnceItsObjectGoes) {
+    addEmitter(0, continuous, 0.2);
+    add("destroy", "QVBox2DObjectDestroyPlugIn");
+    wire("emitter.outputObject", "destroy.inputObject");
+    plug("destroy.outputObject", 0);
+    frames(60);
+    const int steady = bodyCount();
+    EXPECT_GT(steady, 10);
+
+    unwire("destroy.inputObject");
+    for (const std::string event : {"", "world.inputResetWorld"}) {
+        if (!event.empty())
+            press(event);
+        int most = 0;
+        for (int i = 0; i < 240; ++i) {
+            frame();
+            most = std::max(most, bodyCount());
+        }
+        EXPECT_LE(most, steady) << event;
+    }
+    set("emitter.inputEmit", false);
+    frames(20);
+    EXPECT_EQ(bodyCount(), 0);
+    EXPECT_EQ(data().count(), 0U);
 }
 
 /// "crate", a static box of 0.4 by 0.2 at (0.4, 0.2), wired through "break".

@@ -1,0 +1,48 @@
+#include "benchmarks/support/Targets.h"
+#include "physics/geometry/Crossings.h"
+#include "physics/geometry/Grid.h"
+#include "physics/geometry/QVGeom.h"
+
+namespace {
+
+/// 50,000 teeth, each 0.0004 wide and 0.5 tall, narrower than the grid, on a bar: 100,003 points, no crossing.
+const QVPointList& comb() {
+    static const QVPointList points = [] {
+        constexpr int teeth = 50'000;
+        constexpr double width = 0.0004;
+        QVPointList comb;
+        for (int i = 0; i < teeth; ++i)
+            comb.insert(comb.end(), {{i * width, 0}, {(i + 0.5) * width, 0.5}});
+        comb.insert(comb.end(), {{teeth * width, 0}, {teeth * width, -0.1}, {0, -0.1}});
+        return comb;
+    }();
+    return points;
+}
+
+/// What the triangulation pays before it clips.
+void combGuard(benchmark::State& state) {
+    bool refused = false;
+    for (auto _ : state) {
+        const std::optional<ClipperLib::Path> path = onGrid(comb());
+        refused = !path || crossesItselfMoreThan(*path, QVGeom::maxCrossings);
+    }
+    if (refused)
+        state.SkipWithError("the comb was refused");
+}
+BENCHMARK(combGuard)->Unit(benchmark::kMillisecond);
+
+void combClip(benchmark::State& state) {
+    std::size_t polygons = 0;
+    for (auto _ : state)
+        polygons = QVGeom::clip(&comb(), &comb(), QVGeom::ClipOperation::intersect, QVGeom::FillRule::nonZero)->size();
+    if (polygons == 0)
+        state.SkipWithError("the comb clipped to nothing");
+}
+BENCHMARK(combClip)->Unit(benchmark::kMillisecond);
+
+const Target guard({.what = "Crossing guard on a comb of 100,000 points / clipping it",
+                    .measured = "combGuard",
+                    .baseline = "combClip",
+                    .atMost = 1});
+
+} // namespace
