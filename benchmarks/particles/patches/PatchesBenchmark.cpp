@@ -5,11 +5,24 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <thread>
+
 namespace {
 
 /// Freed memory stays with the process. Otherwise the baselines would mostly measure page faults, and flatter the
 /// patches.
 [[maybe_unused]] const bool isHeapKept = mallopt(M_TRIM_THRESHOLD, -1) && mallopt(M_MMAP_MAX, 0);
+
+/// An OpenGL context starts threads, as it does in the host, and from a process's second thread on, the allocator and
+/// shared pointers take their locked paths for good. Every benchmark here runs so from the start, and none is measured
+/// by whether a context was made before it.
+[[maybe_unused]] const bool isMultiThreaded = [] {
+    std::thread([] {}).join();
+    return true;
+}();
 
 constexpr int population = 100'000;
 constexpr double frameTime = 1.0 / 60;
@@ -63,30 +76,58 @@ void bareStep(benchmark::State& state) {
 }
 BENCHMARK(bareStep);
 
+using Clock = std::chrono::steady_clock;
+
+/// Seconds that `work` takes.
+template <class Work>
+double secondsOf(Work&& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// A shared allocation for each of a frame's records, all alive at once as the patch's are.
+template <std::size_t fields>
+class SharedRecords {
+public:
+    explicit SharedRecords(std::size_t count) : m_records(count) {}
+
+    void remake() {
+        std::ranges::fill(m_records, nullptr);
+        std::ranges::generate(m_records, [] { return std::make_shared<Record>(); });
+        benchmark::DoNotOptimize(m_records.data());
+    }
+
+private:
+    using Record = std::array<double, fields>;
+    std::vector<std::shared_ptr<Record>> m_records;
+};
+
+/// The patch's frames, each followed by remaking a shared record of as many fields for each vertex, so that both meet
+/// the same heap and the same load on the machine. The time is the patch's; "ratio" is a vertex's to a record's in the
+/// fastest of these pairs, since whatever else the machine does can only add time.
+template <std::size_t fields>
 void structureFrame(benchmark::State& state) {
     Cloud cloud;
     cloud.render("ParticleRenderToStructurePatch", {{"inputStructureType", state.range(0)}});
     cloud.frames(2);
-    for (auto _ : state)
-        cloud.visit(cloud.patch("draw"));
-    state.SetItemsProcessed(state.iterations() * cloud.structure("draw.outputStructure").count());
-}
-BENCHMARK(structureFrame)->Arg(0)->Arg(3);
-
-/// Like the patch's, a frame's records are all alive at once.
-template <std::size_t fields, std::size_t verticesPerItem>
-void sharedAllocations(benchmark::State& state) {
-    using Record = std::array<double, fields>;
-    std::vector<std::shared_ptr<Record>> records(population * verticesPerItem);
+    const std::size_t vertices = cloud.structure("draw.outputStructure").count();
+    SharedRecords<fields> records(vertices);
+    records.remake();
+    double fastestPair = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        std::ranges::fill(records, nullptr);
-        std::ranges::generate(records, [] { return std::make_shared<Record>(); });
-        benchmark::DoNotOptimize(records.data());
+        const double frame = secondsOf([&] { cloud.visit(cloud.patch("draw")); });
+        state.SetIterationTime(frame);
+        const double remaking = secondsOf([&] { records.remake(); });
+        if (frame + remaking < fastestPair) {
+            fastestPair = frame + remaking;
+            state.counters["ratio"] = frame / remaking;
+        }
     }
-    state.SetItemsProcessed(state.iterations() * std::ssize(records));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(vertices));
 }
-BENCHMARK(sharedAllocations<7, 1>)->Name("pointRecords");
-BENCHMARK(sharedAllocations<9, 4>)->Name("quadRecords");
+BENCHMARK(structureFrame<7>)->Name("structureFrame")->Arg(0)->UseManualTime(); // XYZRGBA
+BENCHMARK(structureFrame<9>)->Name("structureFrame")->Arg(3)->UseManualTime(); // XYZUVRGBA
 
 // Shapes of a pixel or two, so that filling them hides as little as may be of the patch's own work.
 const Stage::Options screen{.width = 960, .height = 540};
@@ -157,11 +198,11 @@ const Target targets[] = {
             .atMost = 1.4}),
     Target({.what = "Structure renderer, 100,000 points: vertex / shared allocation",
             .measured = "structureFrame/0",
-            .baseline = "pointRecords",
+            .counter = "ratio",
             .atMost = 4}),
     Target({.what = "Structure renderer, 100,000 quads: vertex / shared allocation",
             .measured = "structureFrame/3",
-            .baseline = "quadRecords",
+            .counter = "ratio",
             .atMost = 4}),
     Target({.what = "Scene patch, 100,000 particles: frame / bare step",
             .measured = "scenePatchFrame",

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 /// A point or a direction.
 template <class T>
@@ -56,14 +58,22 @@ inline T length(const Vector3T<T>& v) {
     return std::sqrt(dot(v, v));
 }
 
-/// The unit vector along `v`; a vector of length 0 stays as it is.
-template <class T>
-inline Vector3T<T> normalised(const Vector3T<T>& v) {
-    const T size = length(v);
-    return size == 0 ? v : v / size;
-}
-
 template <class T>
 inline bool isFinite(const Vector3T<T>& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// The unit vector along `v`; a vector of length 0 stays as it is. A finite `v` gives the same unit vector as any
+/// scaled copy of it, however large or small its components.
+template <class T>
+inline Vector3T<T> normalised(const Vector3T<T>& v) {
+    const T squared = dot(v, v);
+    if ((squared >= std::numeric_limits<T>::min() && squared <= std::numeric_limits<T>::max()) || !isFinite(v))
+        return v / std::sqrt(squared);
+    // The squares overflowed, or fell below the normal numbers and lost their precision: measure at a scale of 1.
+    const T largest = std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+    if (largest == 0)
+        return v;
+    const Vector3T<T> shrunk = v / largest;
+    return shrunk / length(shrunk);
 }

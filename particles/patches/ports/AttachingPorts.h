@@ -20,15 +20,19 @@ public:
     void start(Receiver& receiver) { m_receiver = &receiver; }
 
     /// Tells the receiver what has changed on the ports. All that left goes first, so values may change places.
-    /// A value that the receiver refuses is not offered again.
+    /// A value that the receiver refuses is not offered again, unless another receiver held it: that one is offered
+    /// again, quietly, on every later update, until it arrives.
     void update() {
         for (std::size_t index = 0; index < size(); ++index) {
-            if (m_lastSeen[index] != m_ports[index].engineValue())
+            if (m_lastSeen[index].value != m_ports[index].engineValue())
                 detachAt(index);
         }
         for (std::size_t index = 0; index < size(); ++index) {
-            if (!m_lastSeen[index] && (m_lastSeen[index] = m_ports[index].engineValue()))
-                attach(*m_receiver, m_lastSeen[index], m_ports[index].key());
+            Seen& seen = m_lastSeen[index];
+            if (!seen.value && (seen.value = m_ports[index].engineValue()))
+                offer(index, /*again=*/false);
+            else if (seen.isWaiting)
+                offer(index, /*again=*/true);
         }
     }
 
@@ -36,12 +40,23 @@ public:
 
     /// Ends a run. What is attached stays with the receiver.
     void stop() {
-        m_lastSeen.assign(size(), nullptr);
+        m_lastSeen.assign(size(), {});
         m_receiver = nullptr;
     }
 
 private:
     using Held = std::shared_ptr<typename Port::EngineValue>;
+
+    struct Seen {
+        Held value;
+        bool isWaiting = false; ///< Refused while another receiver held it, and so not attached.
+    };
+
+    /// Whether the object is in a scene other than this one, which will refuse it.
+    static bool isHeldElsewhere(ZEP_SceneBox& scene, const Held& object) {
+        return object->m_box && &object->m_box->root() != &scene.root();
+    }
+    static bool isHeldElsewhere(ZEP_OperatorList&, const Held&) { return false; }
 
     static void attach(ZEP_SceneBox& scene, const Held& object, const std::string&) {
         scene.addNewObject(object.get());
@@ -67,13 +82,24 @@ private:
             detachAt(index);
     }
 
+    /// The receiver reports its refusal itself, so a value that waits for another receiver is offered again only once
+    /// that one has let it go.
+    void offer(std::size_t index, bool again) {
+        Seen& seen = m_lastSeen[index];
+        const bool isElsewhere = isHeldElsewhere(*m_receiver, seen.value);
+        if (!(again && isElsewhere))
+            attach(*m_receiver, seen.value, m_ports[index].key());
+        seen.isWaiting = isElsewhere;
+    }
+
     void detachAt(std::size_t index) {
-        if (const Held held = std::exchange(m_lastSeen[index], nullptr))
-            detach(*m_receiver, held, m_ports[index].key());
+        const Seen seen = std::exchange(m_lastSeen[index], {});
+        if (seen.value && !seen.isWaiting)
+            detach(*m_receiver, seen.value, m_ports[index].key());
     }
 
     PortFamily<Port> m_ports;
-    std::vector<Held> m_lastSeen; ///< One for each port; all null outside a run.
+    std::vector<Seen> m_lastSeen; ///< One for each port; all empty outside a run.
     Receiver* m_receiver = nullptr;
 };
 

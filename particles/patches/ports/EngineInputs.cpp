@@ -43,11 +43,19 @@ void copyIfUpdated(const VectorPorts& ports, Vector3f& field) {
 }
 
 void steer(const VectorPorts& ports, Vector3f& direction) {
-    // Normalising spreads one bad component to the other two, whose ports may never change again.
-    if (!isFinite(direction))
-        direction = ports.vectorValue();
-    copyIfUpdated(ports, direction);
-    direction = normalised(direction);
+    // Normalising spreads one bad component to the other two, whose ports may never change again. A port's number
+    // may lie beyond the range of a float: it is normalised in double precision, and comes out within it.
+    const bool isLost = !isFinite(direction);
+    Vector3T<double> wanted{direction.x, direction.y, direction.z};
+    const auto take = [isLost](const QCNumberPort& port, double& component) {
+        if (isLost || port.wasUpdated())
+            component = port.doubleValue();
+    };
+    take(ports.x, wanted.x);
+    take(ports.y, wanted.y);
+    take(ports.z, wanted.z);
+    const Vector3T<double> unit = normalised(wanted);
+    direction = {static_cast<float>(unit.x), static_cast<float>(unit.y), static_cast<float>(unit.z)};
 }
 
 void sendIfUpdated(const QCNumberPort& port, ZEP_HasValues& receiver, const char* key) {

@@ -29,7 +29,7 @@ float toFloat(const std::string& text, double fallback) {
     return static_cast<float>(ConfigReader::toDouble(text, fallback));
 }
 
-/// "boost", a share of full brightness, in byte steps.
+/// "boost", a share of full brightness, in byte steps. A cell without one gets the default.
 int brightnessSteps(const std::string& boost) {
     const double share = ConfigReader::toDouble(boost, defaultBoost);
     return std::isnan(share) ? 0 : static_cast<int>(std::clamp(share, -1.0, 1.0) * 255);
@@ -94,8 +94,7 @@ void ZEP_Atlas::configureCell(unsigned index, const ConfigReader& config) {
         m_cellsByName[name] = static_cast<int>(index);
     if (const std::string& noise = ConfigReader::value(section, "noise"); !noise.empty())
         fillWithNoise(noise);
-    if (const std::string& boost = ConfigReader::value(section, "boost"); !boost.empty())
-        m_cell.addBrightness(brightnessSteps(boost));
+    m_cell.addBrightness(brightnessSteps(ConfigReader::value(section, "boost")));
     shapeAlpha(section);
     m_cell.scale(toFloat(ConfigReader::value(section, "brigthness"), 1));
     if (m_premultiplied)

@@ -148,6 +148,30 @@ TEST(Wind, GustsAreFilteredNoiseAtAHundredStepsASecond) {
     }
 }
 
+TEST(Wind, AndVortexBringAnyFiniteDirectionToLengthOne) {
+    // Squares of these overflow or underflow a float.
+    const std::pair<Vector3f, Vector3f> cases[] = {
+        {{1e20f, 0, 0}, {1, 0, 0}},
+        {{0, -3e30f, 4e30f}, {0, -0.6f, 0.8f}},
+        {{3e38f, 3e38f, 0}, {std::sqrt(0.5f), std::sqrt(0.5f), 0}},
+        {{0, 1e-23f, 0}, {0, 1, 0}},
+        {{3e-30f, 0, -4e-30f}, {0.6f, 0, -0.8f}},
+        {{1e-45f, 0, 0}, {1, 0, 0}},
+        {{1, 1e-30f, 0}, {1, 0, 0}},
+    };
+    for (const auto& [given, unit] : cases) {
+        ZEP_Wind wind({1, 0, 0}, 2, 0, 0.5f);
+        wind.setVector3("direction", given);
+        wind.step(0.01f);
+        EXPECT_THAT(wind.m_force, IsNear(2 * unit.x, 2 * unit.y, 2 * unit.z)) << given.x << " " << given.y;
+        EXPECT_THAT(ZEP_Wind(given, 2, 0, 0.5f).m_force, IsNear(2 * unit.x, 2 * unit.y, 2 * unit.z));
+
+        ZEP_Vortex vortex;
+        vortex.setVector3("axes", given);
+        EXPECT_THAT(vortex.m_axes, IsNear(unit.x, unit.y, unit.z)) << given.x << " " << given.y;
+    }
+}
+
 TEST(Vortex, SpinsBodiesAndHoldsThemInOrbit) {
     struct Case {
         const char* what;

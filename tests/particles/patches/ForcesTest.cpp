@@ -102,4 +102,18 @@ TEST_F(ForcePatches, DirectionsChangeByComponentAndHaveLengthOne) {
     EXPECT_THAT(direction, IsAt(5 / 13.0, 12 / 13.0, 0));
 }
 
+TEST_F(ForcePatches, DirectionsOfAnyFiniteSizeHaveLengthOne) {
+    const Vector3f& axis = made<ZEP_Vortex>("vortex", "ParticleForceVortexPatch", {}).m_axes;
+    const Vector3f& direction = made<ZEP_Wind>("wind", "ParticleForceWindPatch", {}).m_direction;
+    // The last is beyond the range of a float.
+    for (const double size : {1e20, 1e-23, 1e39, -1e300}) {
+        stage.set("vortex.inputNz", size);
+        stage.set("wind.inputNx", size);
+        stage.set("wind.inputNy", 0.75 * size);
+        ASSERT_TRUE(stage.frames(2));
+        EXPECT_THAT(axis, IsAt(0, 0, std::copysign(1, size))) << size;
+        EXPECT_THAT(direction, IsAt(std::copysign(0.8, size), std::copysign(0.6, size), 0)) << size;
+    }
+}
+
 } // namespace

@@ -109,6 +109,36 @@ TEST_F(Scene, RefusesAnObjectOnASecondPortOnceAndLosesItWithEitherPort) {
     EXPECT_EQ(stage.objectCount(), 0);
 }
 
+TEST_F(Scene, TakesAnObjectThatAnotherSceneHeldOnceThatOneLetsGo) {
+    stage.add("later", "ParticleScenePatch"); // Runs after "scene" in every frame.
+    stage.unwire("scene.Object 1");
+    stage.wire("a.outputObject", "later.Object 1");
+    ASSERT_TRUE(stage.frame());
+
+    // "scene" is offered the particle while "later" still holds it.
+    stage.unwire("later.Object 1");
+    stage.wire("a.outputObject", "scene.Object 1");
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(stage.frame());
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("is already in a scene"));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(stage.frame());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(holds("a"));
+    EXPECT_EQ(stage.objectCount(), 1);
+
+    // Wanted by both, it waits in "later" until "scene" lets it go, and then moves within the frame.
+    stage.wire("a.outputObject", "later.Object 1");
+    ASSERT_TRUE(stage.frames(3));
+    EXPECT_EQ(stage.number("later.outputObjectCount"), 0);
+    stage.unwire("scene.Object 1");
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(stage.frame());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(stage.objectCount(), 0);
+    EXPECT_EQ(stage.number("later.outputObjectCount"), 1);
+}
+
 TEST_F(Scene, FreesItsObjectsEvenIfTheOldSceneLivesOn) {
     ASSERT_TRUE(stage.frame());
     const Value beforeRestart = stage.value("scene.outputScene");

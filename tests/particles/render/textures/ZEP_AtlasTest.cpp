@@ -76,23 +76,24 @@ TEST_F(ZEP_AtlasTest, ASectionReworksItsCell) {
         bool premultiplied;
         Bytes expected;
     } cases[]{
-        {"", false, {100, 50, 30, 204}},
+        {"", false, {151, 101, 81, 204}}, // A boost of 0.2 unless the section says otherwise.
         {"boost -0.25", false, {37, 0, 0, 204}},
         {"boost yes", false, {151, 101, 81, 204}},
         {"boost 1e99", false, {255, 255, 255, 204}},
         {"boost nan", false, {100, 50, 30, 204}},
-        {"decaypower 2", false, {100, 50, 30, 51}},
-        {"decaypower what", false, {100, 50, 30, 102}},
-        {"decaypower flat", false, {100, 50, 30, 255}},
-        {"decaypower null", false, {100, 50, 30, 204}},
+        {"boost 0", false, {100, 50, 30, 204}},
+        {"decaypower 2", false, {151, 101, 81, 51}},
+        {"decaypower what", false, {151, 101, 81, 102}},
+        {"decaypower flat", false, {151, 101, 81, 255}},
+        {"decaypower null", false, {151, 101, 81, 204}},
         {"luminance_alpha 1 decaypower 2 boost 0.2", false, {151, 101, 81, 111}},
-        {"luminance_alpha 01", false, {100, 50, 30, 204}},
-        {"brigthness 0.5 decaypower flat", false, {50, 25, 15, 127}},
-        {"brigthness dim brightness 0.5", false, {100, 50, 30, 204}},
+        {"luminance_alpha 01 boost 0", false, {100, 50, 30, 204}},
+        {"brigthness 0.5 decaypower flat", false, {75, 50, 40, 127}},
+        {"brigthness dim brightness 0.5 boost 0", false, {100, 50, 30, 204}},
         {"noise \"0.5 4 1 0 0\"", false, {255, 255, 255, 128}},
-        {"maintain_colors 1", false, {100, 50, 30, 204}},
-        {"maintain_colors 1", true, {80, 40, 24, 204}},
-        {"", true, {80, 80, 80, 80}},
+        {"maintain_colors 1 boost 0", false, {100, 50, 30, 204}},
+        {"maintain_colors 1 boost 0", true, {80, 40, 24, 204}},
+        {"boost 0", true, {80, 80, 80, 80}},
     };
     for (const auto& [keys, premultiplied, expected] : cases) {
         build("Texture-6 { bitmap picture " + keys + " }", premultiplied);
@@ -111,7 +112,7 @@ TEST_F(ZEP_AtlasTest, ACellStartsFromTheLastOneMadeAndAFailedLoadKeepsItsShape) 
     EXPECT_THAT(reports, HasSubstr(errorReport("ZEP_GlRenderer::buildTextures # Failed to load \"small\"")));
     EXPECT_EQ(pixelOfCell(1), (Bytes{255, 255, 255, 224}));
     EXPECT_EQ(pixelOfCell(2), (Bytes{255, 255, 255, 197}));
-    EXPECT_EQ(pixelOfCell(3), (Bytes{100, 50, 30, 51}));
+    EXPECT_EQ(pixelOfCell(3), (Bytes{151 + 51, 101 + 51, 81 + 51, 51})); // Boosted a second time.
     EXPECT_THAT(atlas->cellsByName(), ElementsAre(Pair("first", 0), Pair("fourth", 3)));
 }
 
