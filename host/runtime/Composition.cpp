@@ -35,7 +35,8 @@ Node& Composition::add(const std::string& id, const std::string& className) {
     if (!nodeClass)
         throw Unusable("patch " + inQuotes(id) + ": unknown class " + inQuotes(className));
 
-    Entry& added = m_entries.emplace_back(Entry{.id = id, .node = nodeClass->instantiate(), .rank = m_addedCount++});
+    Entry& added = m_entries.emplace_back(
+        Entry{.id = id, .node = nodeClass->instantiate(), .rank = m_addedCount++, .place = m_nextPlace++});
     m_entriesById[id] = &added;
     m_entriesByNode[added.node.get()] = &added;
     m_order.clear();
@@ -94,23 +95,31 @@ void Composition::wire(std::span<const Wire> wires) {
             break;
         }
     }
-    std::optional<std::vector<Entry*>> order = orderWith(links);
-    if (!order) {
-        // More wires never break a cycle, so the first wire that closes one is found by halving.
-        std::size_t acyclic = 0;
-        std::size_t cyclic = links.size();
-        while (cyclic - acyclic > 1) {
-            const std::size_t middle = std::midpoint(acyclic, cyclic);
-            (orderWith(std::span(links).first(middle)) ? acyclic : cyclic) = middle;
+    // Places are an order in which every wire leads forward, and removing patches or wires keeps it one. Only wires
+    // that lead back call for a new order, which is where a cycle is found.
+    std::optional<std::vector<Entry*>> order;
+    if (!std::ranges::all_of(links, [this](const Link& link) { return runsForward(link); })) {
+        order = orderWith(links);
+        if (!order) {
+            // More wires never break a cycle, so the first wire that closes one is found by halving.
+            std::size_t acyclic = 0;
+            std::size_t cyclic = links.size();
+            while (cyclic - acyclic > 1) {
+                const std::size_t middle = std::midpoint(acyclic, cyclic);
+                (orderWith(std::span(links).first(middle)) ? acyclic : cyclic) = middle;
+            }
+            const Wire& closing = wires[cyclic - 1];
+            throw Unusable(closing.input + ": the wire from " + closing.output + " closes a cycle");
         }
-        const Wire& closing = wires[cyclic - 1];
-        throw Unusable(closing.input + ": the wire from " + closing.output + " closes a cycle");
     }
     if (refusal)
         std::rethrow_exception(refusal);
     for (const Link& link : links)
         link.to->connectTo(*link.from);
-    m_order = std::move(*order);
+    if (order)
+        adopt(std::move(*order));
+    else
+        m_order.clear();
 }
 
 void Composition::unwire(const std::string& name) {
@@ -136,7 +145,7 @@ void Composition::start() {
 std::vector<std::string> Composition::runFrame(double time) {
     start();
     if (m_order.empty())
-        m_order = orderWith({}).value(); // Each wire was checked for cycles when it was made.
+        adopt(orderWith({}).value()); // Each wire was checked for cycles when it was made.
     m_time.setDoubleValue(time);
     if (m_canvas)
         m_canvas->beginFrame();
@@ -224,6 +233,18 @@ std::optional<std::vector<Composition::Entry*>> Composition::orderWith(std::span
         }
     }
     return order;
+}
+
+bool Composition::runsForward(const Link& link) const {
+    return !link.from->node() ||
+           m_entriesByNode.at(link.from->node())->place < m_entriesByNode.at(link.to->node())->place;
+}
+
+void Composition::adopt(std::vector<Entry*> order) {
+    m_order = std::move(order);
+    for (std::size_t place = 0; place < m_order.size(); ++place)
+        m_order[place]->place = place;
+    m_nextPlace = m_order.size();
 }
 
 void Composition::start(Entry& entry) {

@@ -60,7 +60,8 @@ private:
     struct Entry {
         std::string id;
         std::unique_ptr<Node> node;
-        std::size_t rank = 0; ///< Grows in the order of adding.
+        std::size_t rank = 0;  ///< Grows in the order of adding.
+        std::size_t place = 0; ///< After the places of the patches wired into it.
         bool isStarted = false;
     };
 
@@ -81,6 +82,10 @@ private:
     std::vector<Entry*> sourcesOf(const Entry& entry, const Linked& linked) const;
     /// Each patch in its turn, after those wired into it, as if the links were made; nothing if that holds a cycle.
     std::optional<std::vector<Entry*>> orderWith(std::span<const Link> links);
+    /// Whether the link leads to a later place, so that it can't close a cycle.
+    bool runsForward(const Link& link) const;
+    /// Takes an order for the frames, and the places in it.
+    void adopt(std::vector<Entry*> order);
 
     void start(Entry& entry);
     void stop(Entry& entry);
@@ -97,5 +102,6 @@ private:
     std::unordered_map<std::string, Entry*> m_entriesById;
     std::unordered_map<const Node*, Entry*> m_entriesByNode;
     std::size_t m_addedCount = 0;
+    std::size_t m_nextPlace = 0;
     std::vector<Entry*> m_order; ///< Empty when patches or wires have changed.
 };

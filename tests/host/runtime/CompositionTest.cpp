@@ -125,8 +125,14 @@ TEST(CompositionFile, ALongChainLoadsAndItsCycleIsNamedByTheWireThatClosesIt) {
         return text + after + "]";
     };
     const std::string last = echo(length - 1);
-    const std::string cues = R"(, "cues": [{"frame": 1, "unwire": "e1.inputNumber", "set": {"e0.inputNumber": 8}},
-                                           {"frame": 2, "wire": ["e0.outputNumber", "e1.inputNumber"]}]})";
+    // Re-wiring takes one link out at frame 1, and makes it and a thousand more anew at frame 2.
+    std::string cues = R"(, "cues": [{"frame": 1, "unwire": "e1.inputNumber", "set": {"e0.inputNumber": 8}},
+                                     {"frame": 2, "wire": ["e0.outputNumber", "e1.inputNumber"]})";
+    for (int i = 2; i <= 1000; ++i) {
+        cues += R"(, {"frame": 2, "unwire": ")" + echo(i) + R"(.inputNumber", "wire": [")" + echo(i - 1) +
+                R"(.outputNumber", ")" + echo(i) + R"(.inputNumber"]})";
+    }
+    cues += "]}";
 
     Stage chain({"Probe"});
     chain.load(patchesAndWires("", "") + cues);
