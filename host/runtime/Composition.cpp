@@ -3,7 +3,9 @@
 #include "host/api/Log.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <exception>
+#include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -33,7 +35,8 @@ Node& Composition::add(const std::string& id, const std::string& className) {
     if (!nodeClass)
         throw Unusable("patch " + inQuotes(id) + ": unknown class " + inQuotes(className));
 
-    Entry& added = m_entries.emplace_back(Entry{.id = id, .node = nodeClass->instantiate(), .rank = m_addedCount++});
+    Entry& added = m_entries.emplace_back(
+        Entry{.id = id, .node = nodeClass->instantiate(), .rank = m_addedCount++, .place = m_nextPlace++});
     m_entriesById[id] = &added;
     m_entriesByNode[added.node.get()] = &added;
     m_order.clear();
@@ -72,19 +75,51 @@ void Composition::set(const std::string& name, const Value& value) {
     target.setValue(value);
 }
 
-void Composition::wire(const std::string& outputName, const std::string& inputName) {
-    QCPort& from = port(outputName);
-    QCPort& to = input(inputName);
-    if (!from.isOutput())
-        throw Unusable(outputName + ": not an output");
-    if (to.source())
-        throw Unusable(inputName + ": two wires lead into this input");
-    if (!from.canConnectToPort(to) || !to.canConnectToPort(from))
-        throw Unusable(inputName + ": its type does not match that of " + outputName);
-    if (from.node() && feeds(*to.node(), *from.node()))
-        throw Unusable(inputName + ": the wire from " + outputName + " closes a cycle");
-    to.connectTo(from);
-    m_order.clear();
+void Composition::wire(const std::string& output, const std::string& input) {
+    const Wire single{output, input};
+    wire(std::span(&single, 1));
+}
+
+void Composition::wire(std::span<const Wire> wires) {
+    // Each wire is checked in its turn up to the first that is refused. Cycles are looked for once, among those
+    // checked, and one that closes before the refusal is reported in its place.
+    std::vector<Link> links;
+    links.reserve(wires.size());
+    std::unordered_set<const QCPort*> wiredInputs;
+    std::exception_ptr refusal;
+    for (const Wire& each : wires) {
+        try {
+            links.push_back(checked(each, wiredInputs));
+        } catch (const Unusable&) {
+            refusal = std::current_exception();
+            break;
+        }
+    }
+    // Places are an order in which every wire leads forward, and removing patches or wires keeps it one. Only wires
+    // that lead back call for a new order, which is where a cycle is found.
+    std::optional<std::vector<Entry*>> order;
+    if (!std::ranges::all_of(links, [this](const Link& link) { return runsForward(link); })) {
+        order = orderWith(links);
+        if (!order) {
+            // More wires never break a cycle, so the first wire that closes one is found by halving.
+            std::size_t acyclic = 0;
+            std::size_t cyclic = links.size();
+            while (cyclic - acyclic > 1) {
+                const std::size_t middle = std::midpoint(acyclic, cyclic);
+                (orderWith(std::span(links).first(middle)) ? acyclic : cyclic) = middle;
+            }
+            const Wire& closing = wires[cyclic - 1];
+            throw Unusable(closing.input + ": the wire from " + closing.output + " closes a cycle");
+        }
+    }
+    if (refusal)
+        std::rethrow_exception(refusal);
+    for (const Link& link : links)
+        link.to->connectTo(*link.from);
+    if (order)
+        adopt(std::move(*order));
+    else
+        m_order.clear();
 }
 
 void Composition::unwire(const std::string& name) {
@@ -110,7 +145,7 @@ void Composition::start() {
 std::vector<std::string> Composition::runFrame(double time) {
     start();
     if (m_order.empty())
-        orderPatches();
+        adopt(orderWith({}).value()); // Each wire was checked for cycles when it was made.
     m_time.setDoubleValue(time);
     if (m_canvas)
         m_canvas->beginFrame();
@@ -139,55 +174,77 @@ QCPort& Composition::input(const std::string& name) {
     return found;
 }
 
-std::vector<Composition::Entry*> Composition::sourcesOf(const Entry& entry) const {
+Composition::Link Composition::checked(const Wire& wire, std::unordered_set<const QCPort*>& wiredInputs) {
+    QCPort& from = port(wire.output);
+    QCPort& to = input(wire.input);
+    if (!from.isOutput())
+        throw Unusable(wire.output + ": not an output");
+    if (to.source() || !wiredInputs.insert(&to).second)
+        throw Unusable(wire.input + ": two wires lead into this input");
+    if (!from.canConnectToPort(to) || !to.canConnectToPort(from))
+        throw Unusable(wire.input + ": its type does not match that of " + wire.output);
+    return {&from, &to};
+}
+
+std::vector<Composition::Entry*> Composition::sourcesOf(const Entry& entry, const Linked& linked) const {
     std::vector<Entry*> sources;
     for (const QCPort* input : entry.node->inputs()) {
         if (input->source() && input->source()->node())
             sources.push_back(m_entriesByNode.at(input->source()->node()));
     }
+    const auto [first, last] = linked.equal_range(&entry);
+    std::transform(first, last, std::back_inserter(sources), [](const auto& link) { return link.second; });
     std::ranges::sort(sources, std::greater(), &Entry::rank);
     return sources;
 }
 
-/// Whether wires lead from one patch to the other, or both are the same.
-bool Composition::feeds(const Node& upstream, const Node& downstream) const {
-    std::vector<const Entry*> open{m_entriesByNode.at(&downstream)};
-    std::unordered_set<const Entry*> seen;
-    while (!open.empty()) {
-        const Entry* next = open.back();
-        open.pop_back();
-        if (next->node.get() == &upstream)
-            return true;
-        for (const Entry* source : sourcesOf(*next)) {
-            if (seen.insert(source).second)
-                open.push_back(source);
-        }
+/// A depth-first walk towards the sources. The stack is explicit because a chain may be of any length; a source
+/// that is met again while it still waits on the stack is downstream of itself.
+std::optional<std::vector<Composition::Entry*>> Composition::orderWith(std::span<const Link> links) {
+    Linked linked;
+    for (const Link& link : links) {
+        if (link.from->node())
+            linked.emplace(m_entriesByNode.at(link.to->node()), m_entriesByNode.at(link.from->node()));
     }
-    return false;
-}
-
-/// Each patch in its turn, after those wired into it. The stack is explicit because a chain may be of any length.
-void Composition::orderPatches() {
-    std::unordered_set<const Entry*> seen;
+    std::vector<Entry*> order;
+    order.reserve(m_entries.size());
+    std::unordered_map<const Entry*, bool> isPlaced; ///< False while the patch waits for its sources.
     std::vector<std::pair<Entry*, std::vector<Entry*>>> waiting;
     const auto reach = [&](Entry* entry) {
-        if (seen.insert(entry).second)
-            waiting.emplace_back(entry, sourcesOf(*entry));
+        const auto [found, isNew] = isPlaced.try_emplace(entry, false);
+        if (isNew)
+            waiting.emplace_back(entry, sourcesOf(*entry, linked));
+        return isNew || found->second;
     };
     for (Entry& next : m_entries) {
         reach(&next);
         while (!waiting.empty()) {
             auto& [entry, sources] = waiting.back();
             if (sources.empty()) {
-                m_order.push_back(entry);
+                isPlaced[entry] = true;
+                order.push_back(entry);
                 waiting.pop_back();
             } else {
                 Entry* source = sources.back();
                 sources.pop_back();
-                reach(source);
+                if (!reach(source))
+                    return std::nullopt;
             }
         }
     }
+    return order;
+}
+
+bool Composition::runsForward(const Link& link) const {
+    return !link.from->node() ||
+           m_entriesByNode.at(link.from->node())->place < m_entriesByNode.at(link.to->node())->place;
+}
+
+void Composition::adopt(std::vector<Entry*> order) {
+    m_order = std::move(order);
+    for (std::size_t place = 0; place < m_order.size(); ++place)
+        m_order[place]->place = place;
+    m_nextPlace = m_order.size();
 }
 
 void Composition::start(Entry& entry) {

@@ -7,7 +7,10 @@
 #include "host/runtime/Unusable.h"
 
 #include <list>
+#include <optional>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 /// Patches, the wires between them and the frames that they run. A port is named "id.key", and "time" is the output
 /// that carries the frame's time. Whatever names something unknown or unfit throws `Unusable` and changes nothing.
@@ -31,8 +34,16 @@ public:
     Node& patch(const std::string& id);
     QCPort& port(const std::string& name);
 
+    struct Wire {
+        std::string output;
+        std::string input;
+    };
+
     void set(const std::string& input, const Value& value);
     void wire(const std::string& output, const std::string& input);
+    /// Makes the wires in their order, with one look for cycles for all of them. What it refuses is what wiring them
+    /// one by one would refuse first; then it makes none of them.
+    void wire(std::span<const Wire> wires);
     void unwire(const std::string& input);
     /// Disables and stops a patch, then starts and enables it again.
     void restart(const std::string& id);
@@ -49,16 +60,32 @@ private:
     struct Entry {
         std::string id;
         std::unique_ptr<Node> node;
-        std::size_t rank = 0; ///< Grows in the order of adding.
+        std::size_t rank = 0;  ///< Grows in the order of adding.
+        std::size_t place = 0; ///< After the places of the patches wired into it.
         bool isStarted = false;
     };
 
     Entry& entry(const std::string& id);
     QCPort& input(const std::string& name);
-    /// The patches wired into one, last added first.
-    std::vector<Entry*> sourcesOf(const Entry& entry) const;
-    bool feeds(const Node& upstream, const Node& downstream) const;
-    void orderPatches();
+    /// A wire that is checked but not made yet.
+    struct Link {
+        QCPort* from;
+        QCPort* to;
+    };
+
+    /// The patches that links would wire into each patch.
+    using Linked = std::unordered_multimap<const Entry*, Entry*>;
+
+    /// Throws for a wire that names an unknown or unfit port, or an input that is wired already or by `wiredInputs`.
+    Link checked(const Wire& wire, std::unordered_set<const QCPort*>& wiredInputs);
+    /// The patches wired into one, and those that links would wire into it, last added first.
+    std::vector<Entry*> sourcesOf(const Entry& entry, const Linked& linked) const;
+    /// Each patch in its turn, after those wired into it, as if the links were made; nothing if that holds a cycle.
+    std::optional<std::vector<Entry*>> orderWith(std::span<const Link> links);
+    /// Whether the link leads to a later place, so that it can't close a cycle.
+    bool runsForward(const Link& link) const;
+    /// Takes an order for the frames, and the places in it.
+    void adopt(std::vector<Entry*> order);
 
     void start(Entry& entry);
     void stop(Entry& entry);
@@ -75,5 +102,6 @@ private:
     std::unordered_map<std::string, Entry*> m_entriesById;
     std::unordered_map<const Node*, Entry*> m_entriesByNode;
     std::size_t m_addedCount = 0;
+    std::size_t m_nextPlace = 0;
     std::vector<Entry*> m_order; ///< Empty when patches or wires have changed.
 };

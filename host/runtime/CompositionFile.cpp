@@ -40,12 +40,10 @@ const Json& arrayField(const Json& object, const std::string& name) {
     return field(object, name);
 }
 
-Cues::Action wireOf(const Json& json) {
+Composition::Wire wireOf(const Json& json) {
     if (!json.is_array() || json.size() != 2 || !json[0].is_string() || !json[1].is_string())
         throw Unusable("a wire is [output, input], not " + excerptOf(textOfJson(json)));
-    return [output = json[0].get<std::string>(), input = json[1].get<std::string>()](Composition& composition) {
-        composition.wire(output, input);
-    };
+    return {json[0], json[1]};
 }
 
 class Reader {
@@ -77,9 +75,19 @@ public:
         }
     }
 
+    /// In one call, so that cycles are looked for once. A wire that is not written as one is refused after those
+    /// before it have been checked.
     void addWires() {
-        for (const Json& wire : arrayField(m_file, "wires"))
-            wireOf(wire)(m_composition);
+        std::vector<Composition::Wire> wires;
+        for (const Json& json : arrayField(m_file, "wires")) {
+            try {
+                wires.push_back(wireOf(json));
+            } catch (const Unusable&) {
+                m_composition.wire(wires);
+                throw;
+            }
+        }
+        m_composition.wire(wires);
     }
 
     Cues cues() {
@@ -127,7 +135,7 @@ private:
                 for (const auto& input : json.items())
                     cues.add(frame, settingOf(input.key(), input.value()));
             } else if (item.key() == "wire") {
-                cues.add(frame, wireOf(json));
+                cues.add(frame, [wire = wireOf(json)](Composition& target) { target.wire(wire.output, wire.input); });
             } else if (item.key() == "unwire") {
                 cues.add(frame, [input = textOf(json, "\"unwire\"")](Composition& target) { target.unwire(input); });
             } else if (item.key() == "restart") {

@@ -1,7 +1,24 @@
+#include "host/api/Log.h"
 #include "host/runtime/Json.h"
 #include "tests/support/Stage.h"
 
+#include <cstdlib>
+
 namespace {
+
+/// The six bundles, the test bundles and one canvas, for every input.
+struct Venue {
+    Venue() {
+        for (const std::string& name : productBundles)
+            bundles.load(bundlePath(name));
+        for (const char* name : {"Vorlek3D", "Probe"})
+            bundles.load(bundlePath(name));
+    }
+
+    LogSink quiet{[](const std::string&) {}};
+    Bundles bundles;
+    std::shared_ptr<Canvas> canvas = std::make_shared<Canvas>(32, 24);
+};
 
 void traceEveryPort(const Node& patch) {
     for (const QCPort* input : patch.inputs())
@@ -10,18 +27,34 @@ void traceEveryPort(const Node& patch) {
 
 } // namespace
 
+/// Mesa keeps memory until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa.so\nleak:_dri.so\n";
+}
+
 /// Only reading may refuse: what was read must run.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Venue venue;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Stage stage({"Probe"}, {.location = SOURCE_DIRECTORY "/tests/host/runtime/images/composition.json"});
+    // The patches draw from the C library's generators: each input starts them afresh, so that a finding repeats.
+    std::srand(1);
+    srand48(1);
+    Composition composition(venue.bundles.manager(),
+                            {.canvas = venue.canvas,
+                             .location = SOURCE_DIRECTORY "/tests/host/runtime/images/composition.json",
+                             .chooseFile = [](const SavePanel&) { return std::nullopt; }});
+    Cues cues;
     try {
-        stage.load(text);
+        cues = readComposition(text, composition);
     } catch (const Unusable&) {
         return 0;
     }
-    stage.frames(5);
+    for (std::uint64_t frame = 0; frame < 5; ++frame) {
+        cues.apply(frame, composition);
+        composition.runFrame(static_cast<double>(frame) / 60);
+    }
     const Json file = parseJson(text);
     for (const Json& patch : file.at("patches"))
-        traceEveryPort(stage.patch(patch.at("id")));
+        traceEveryPort(composition.patch(patch.at("id")));
     return 0;
 }

@@ -108,6 +108,53 @@ TEST(CompositionFile, AnImageThatCuesRepeatIsHeldOnceAndChangesEachTime) {
     EXPECT_EQ(stage.value("e.outputChanged").text(), "Image");
 }
 
+TEST(CompositionFile, ALongChainLoadsAndItsCycleIsNamedByTheWireThatClosesIt) {
+    constexpr int length = 50'000;
+    const auto echo = [](int i) { return "e" + std::to_string(i); };
+    const auto wire = [](const std::string& output, const std::string& input) {
+        return R"(, [")" + output + R"(", ")" + input + R"("])";
+    };
+    // e0 feeds e1, e1 feeds e2 and so on; `halfway` goes among the chain's wires at its middle, `after` behind them.
+    const auto patchesAndWires = [&](const std::string& halfway, const std::string& after) {
+        std::string text = R"({"patches": [{"id": "e0", "class": "EchoPlugIn", "inputs": {"inputNumber": 7}})";
+        for (int i = 1; i < length; ++i)
+            text += R"(, {"id": ")" + echo(i) + R"(", "class": "EchoPlugIn"})";
+        text += R"(], "wires": [["time", "e0.inputRanged"])";
+        for (int i = 1; i < length; ++i)
+            text += wire(echo(i - 1) + ".outputNumber", echo(i) + ".inputNumber") + (i == length / 2 ? halfway : "");
+        return text + after + "]";
+    };
+    const std::string last = echo(length - 1);
+    // Re-wiring takes one link out at frame 1, and makes it and a thousand more anew at frame 2.
+    std::string cues = R"(, "cues": [{"frame": 1, "unwire": "e1.inputNumber", "set": {"e0.inputNumber": 8}},
+                                     {"frame": 2, "wire": ["e0.outputNumber", "e1.inputNumber"]})";
+    for (int i = 2; i <= 1000; ++i) {
+        cues += R"(, {"frame": 2, "unwire": ")" + echo(i) + R"(.inputNumber", "wire": [")" + echo(i - 1) +
+                R"(.outputNumber", ")" + echo(i) + R"(.inputNumber"]})";
+    }
+    cues += "]}";
+
+    Stage chain({"Probe"});
+    chain.load(patchesAndWires("", "") + cues);
+    for (const double number : {7, 7, 8}) {
+        ASSERT_TRUE(chain.frame());
+        EXPECT_EQ(chain.number(last + ".outputNumber"), number);
+    }
+
+    // The wire back to the start is made halfway; the last wire of the chain closes the cycle, and a later one
+    // closes another.
+    Stage cyclic({"Probe"});
+    EXPECT_THAT(
+        [&] {
+            cyclic.load(patchesAndWires(wire(last + ".outputNumber", "e0.inputIndex"),
+                                        wire("e9.outputNumber", "e3.inputIndex")) +
+                        "}");
+        },
+        testing::ThrowsMessage<Unusable>(
+            testing::StrEq(last + ".inputNumber: the wire from " + echo(length - 2) + ".outputNumber closes a cycle")));
+    EXPECT_EQ(cyclic.composition().port("e1.inputNumber").source(), nullptr) << "no wire is made";
+}
+
 TEST(CompositionFile, WhatIsUnusableIsRefusedWithItsPlace) {
     const std::string two = R"({"patches": [{"id": "a", "class": "EchoPlugIn"}, {"id": "b", "class": "EchoPlugIn"},
                                             {"id": "l", "class": "LifePatch"}], )";
@@ -137,6 +184,10 @@ TEST(CompositionFile, WhatIsUnusableIsRefusedWithItsPlace) {
         {two + R"("wires": [["a.outputStructure", "l.inputToken"]]})", "l.inputToken: its type does not match"},
         {two + R"("wires": [["time", "b.inputIndex"], ["time", "b.inputIndex"]]})", "b.inputIndex: two wires"},
         {two + R"("wires": [["a.outputNumber", "a.inputNumber"]]})", "cycle"},
+        {two + R"("wires": [["a.outputNumber", "a.inputNumber"], ["a.outputNumber", "b.inputString"]]})", "cycle"},
+        {two + R"("wires": [["a.outputNumber", "b.inputString"], ["a.outputNumber", "a.inputNumber"]]})",
+         "b.inputString: its type does not match"},
+        {two + R"("wires": [["a.outputNumber", "a.inputNumber"], 1]})", "a.inputNumber: the wire from a.outputNumber"},
         {two + R"("cues": [{"frame": 0}, {"frame": -1}]})", R"(cues[1]: "frame" must be)"},
         {two + R"("cues": [{"frame": 4, "restart": "c"}]})", R"(cue at frame 4: unknown patch "c")"},
         {two + R"("cues": [{"frame": 4, "set": {"a.inputString": 1}}]})", "cue at frame 4: a.inputString"},

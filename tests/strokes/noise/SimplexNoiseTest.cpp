@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-// The expected values are from a separate evaluation in double precision, which sorts the axes to find the corners.
+// The expected values are from a separate evaluation in double precision, which sorts the axes to find the corners
+// (the far point's in single precision, step by step).
 
 TEST(SimplexNoise, MatchesKnownValuesInEveryDimension) {
     const struct {
@@ -16,6 +17,11 @@ TEST(SimplexNoise, MatchesKnownValuesInEveryDimension) {
         {7.25f, -3.6f, 1.9f, -0.7f, -0.167619f, -0.218166f, 0.091956f},
         {-12.4f, -9.1f, 3.3f, 0.55f, -0.852164f, 0.156652f, -0.254687f},
         {0.55f, 0.35f, 0.75f, -2.2f, -0.654804f, 0.237742f, -0.211738f},
+        // Equal coordinates give equal offsets from the cell's origin, and the tie decides the corners: in three
+        // dimensions the earlier axis wins it, in four the later one.
+        {-2.5f, -2.5f, 2.0625f, 2.96875f, 0.533078f, -0.107403f, 0.078991f},
+        {-3.59375f, -0.65625f, -0.0625f, -0.0625f, 0.262652f, 0.710374f, -0.197307f},
+        {2.59375f, -0.96875f, 2.59375f, -0.96875f, -0.057426f, -0.093640f, 0.405741f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(simplexRawNoise(c.x, c.y), c.in2, 2e-5) << c.x;
@@ -70,6 +76,8 @@ TEST(SimplexNoise, IsZeroOffTheLattice) {
         EXPECT_EQ(simplexRawNoise(0.3f, far, 0.1f), 0) << far;
         EXPECT_EQ(simplexNoise(2, 1, 1, 0.3f, 0.7f, 0.1f, far), 0) << far;
     }
-    // Each cell number fits an int here, but their sum does not.
-    EXPECT_LE(std::abs(simplexRawNoise(1e9f, 1e9f)), 1);
+    // Each cell number fits an int here, but their sum does not. Both are multiples of 256, and the point's offset
+    // from its cell's origin is (0, 0.5), so the noise is what it is beside the origin.
+    EXPECT_NEAR(simplexRawNoise(1.5e9f, 0.5f), 0.383397, 2e-5);
+    EXPECT_EQ(simplexRawNoise(1.5e9f, 0.5f), simplexRawNoise(0, 0.5f));
 }
