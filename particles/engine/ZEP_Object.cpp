@@ -85,11 +85,9 @@ void ZEP_Object::step(float dt) {
 void ZEP_Object::update(float dt) {
     if (!m_updateVelocity || !m_box)
         return;
-    const auto weighted = [this](int type, float weight) {
-        const bool counts = std::abs(weight) > negligibleWeight;
-        return weight * (counts ? m_box->sumForces(type, this, m_velocity, m_location) : zepZeroVector);
-    };
-    m_velocity += (weighted(ZEP_ForceObject::byMass, m_mass) + weighted(ZEP_ForceObject::byArea, m_area)) * dt;
+    const auto [byMass, byArea] = m_box->sumForcesByMassAndArea(
+        this, std::abs(m_mass) > negligibleWeight, std::abs(m_area) > negligibleWeight, m_velocity, m_location);
+    m_velocity += (m_mass * byMass + m_area * byArea) * dt;
 }
 
 void ZEP_Object::setRenderClass(std::shared_ptr<const ZEP_RenderClass> renderClass) {

@@ -39,6 +39,9 @@ public:
     /// Moves, turns and ages the object by `dt` seconds.
     virtual void step(float dt);
 
+    /// Starts fetching what `step` reads beyond the object itself. The scene calls it a few objects ahead.
+    virtual void prepareStep() const {}
+
     /// Lets the forces of its box act on its velocity for `dt` seconds.
     virtual void update(float dt);
 

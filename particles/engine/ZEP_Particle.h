@@ -17,6 +17,7 @@ public:
 
     std::unique_ptr<ZEP_Object> clone() const override { return std::make_unique<ZEP_Particle>(*this); }
     void step(float dt) override;
+    void prepareStep() const override { __builtin_prefetch(m_looks.get()); }
     void render(ZEP_Renderer* renderer) const override;
 
     ZEP_ClonablePointer<ZEP_Looks> m_looks;

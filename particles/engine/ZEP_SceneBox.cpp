@@ -153,7 +153,8 @@ void ZEP_SceneBox::updateObjects(float dt) {
 void ZEP_SceneBox::stepObjects(int frame, float dt, std::exception_ptr& failure) {
     for (ZEP_SceneBox& child : children())
         child.stepObjects(frame, dt, failure);
-    m_objects.forEach([frame, dt, &failure](ZEP_Object* object) {
+    const auto prepare = [](const ZEP_Object* object) { object->prepareStep(); };
+    m_objects.forEach(prepare, [frame, dt, &failure](ZEP_Object* object) {
         if (object->m_emissionFrame == frame)
             return;
         try {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <span>
+#include <utility>
 
 /// A moment on the wall clock.
 struct ZEP_Time {
@@ -75,11 +76,24 @@ public:
     /// The sum of this box's forces of one type on a body, leaving out done forces and `object` itself.
     Vector3f sumForces(int type, const ZEP_Object* object, const Vector3f& velocity, const Vector3f& position) const {
         Vector3f sum = zepZeroVector;
-        for (const ZEP_ForceObject* force : m_forces) {
-            if (force->m_forceType == type && !force->m_done && force != object)
-                sum += force->forceAt(velocity, position);
-        }
+        forEachForceOn(object, [&](const ZEP_ForceObject& force) {
+            if (force.m_forceType == type)
+                sum += force.forceAt(velocity, position);
+        });
         return sum;
+    }
+
+    /// What `sumForces` gives for the forces by mass and for those by area, in one pass; one not asked for stays zero.
+    std::pair<Vector3f, Vector3f> sumForcesByMassAndArea(const ZEP_Object* object, bool byMass, bool byArea,
+                                                         const Vector3f& velocity, const Vector3f& position) const {
+        std::pair<Vector3f, Vector3f> sums{zepZeroVector, zepZeroVector};
+        forEachForceOn(object, [&](const ZEP_ForceObject& force) {
+            if (force.m_forceType == ZEP_ForceObject::byMass && byMass)
+                sums.first += force.forceAt(velocity, position);
+            else if (force.m_forceType == ZEP_ForceObject::byArea && byArea)
+                sums.second += force.forceAt(velocity, position);
+        });
+        return sums;
     }
 
     /// Puts an object that is in no box into the right one, searching from here.
@@ -108,6 +122,15 @@ public:
     ZEP_Time m_time = ZEP_Time::now(); ///< When the box was made, or the root last stepped.
 
 private:
+    /// Calls `visit` with each force of this box that is not done, other than `object`, in the box's order.
+    template <class Visit>
+    void forEachForceOn(const ZEP_Object* object, Visit visit) const {
+        for (const ZEP_ForceObject* force : m_forces) {
+            if (!force->m_done && force != object)
+                visit(*force);
+        }
+    }
+
     void updateObjects(float dt);
     void stepObjects(int frame, float dt, std::exception_ptr& failure);
     void reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels);

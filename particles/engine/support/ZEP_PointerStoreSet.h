@@ -107,19 +107,59 @@ public:
 
     /// Visits the elements in order. `visit` may erase any of them, and may insert: a new element is visited if it
     /// sorts after the cursor, which steps back when its own element is erased. Passes over one set don't nest.
-    template <class Visit>
-    void forEach(Visit visit) {
+    ///
+    /// The elements lie scattered over the heap, so the pass has each one's memory fetched well before its visit, and
+    /// calls `prepare` with it a little later, still ahead of `visit`, to fetch what it points to in turn.
+    template <class Prepare, class Visit>
+    void forEach(Prepare prepare, Visit visit) {
+        Iterator near = advanced(begin(), prepareAhead);
+        Iterator far = advanced(near, prepareAhead);
         for (Iterator next = begin(); next != end();) {
             const unsigned changes = m_changes;
             T* const element = *next;
+            if (far != end())
+                fetch(*far++);
+            if (near != end())
+                prepare(*near++);
             m_it = element;
             visit(element);
-            next = changes == m_changes ? std::next(next) : after(m_it);
+            if (changes == m_changes) {
+                ++next;
+            } else {
+                next = after(m_it);
+                near = advanced(next, prepareAhead);
+                far = advanced(near, prepareAhead);
+            }
         }
+    }
+
+    template <class Visit>
+    void forEach(Visit visit) {
+        forEach([](const T*) {}, visit);
     }
 
 private:
     using eqPtr = std::less<const T*>;
+
+    /// How many elements ahead of its visit `forEach` prepares one; it fetches twice as far ahead. Eight visits of a
+    /// scene pass take longer than a load from main memory.
+    static constexpr int prepareAhead = 8;
+    /// How much of each element `forEach` fetches: enough for the objects of a scene.
+    static constexpr std::size_t fetchedBytes = 192;
+    static constexpr std::size_t lineBytes = 64;
+
+    Iterator advanced(Iterator from, int count) const {
+        for (; count > 0 && from != end(); --count)
+            ++from;
+        return from;
+    }
+
+    static void fetch(const T* element) {
+        const char* bytes = reinterpret_cast<const char*>(element);
+        for (std::size_t offset = 0; offset < fetchedBytes; offset += lineBytes)
+            __builtin_prefetch(bytes + offset);
+        __builtin_prefetch(bytes + fetchedBytes - 1);
+    }
 
     static constexpr std::size_t blockLimit = 256;
 

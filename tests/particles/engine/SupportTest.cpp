@@ -77,7 +77,12 @@ TEST(PointerStore, AgreesWithAnOrderedSetWhileBlocksSplitAndJoin) {
             model.insert(cell);
         }
         auto expected = model.begin();
-        store.forEach([&](int* cell) {
+        // What a pass prepares must still be there, and not yet visited.
+        const auto prepare = [&](int* cell) {
+            ASSERT_TRUE(model.contains(cell));
+            ASSERT_TRUE(expected != model.end() && *expected < cell);
+        };
+        store.forEach(prepare, [&](int* cell) {
             ASSERT_TRUE(expected != model.end() && *expected == cell);
             if (int* other = &cells[random() % cells.size()]; other != cell) {
                 store.erase(other);
