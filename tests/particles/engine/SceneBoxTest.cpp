@@ -434,6 +434,11 @@ TEST_F(Scene, SurvivesTooManyBoxesForAForce) {
     EXPECT_TRUE(gravity.m_boxes.empty() && !gravity.m_box);
 
     force.m_range = 100;
+    const auto linksOf = [&] { return std::set<const ZEP_SceneBox*>(force.m_boxes.begin(), force.m_boxes.end()); };
+    const std::set<const ZEP_SceneBox*> before = linksOf();
+    EXPECT_EQ(fatalOf([&] { force.relink(scene.m_frame + 1); }), message);
+    EXPECT_EQ(linksOf(), before) << "a relink that fails undoes what it did";
+    expectLinksAgree(scene);
     EXPECT_EQ(fatalOf([&] { advanceSplitting(scene, 0, 3); }), message); // While relinking, but the tree shrinks.
     expectLinksAgree(scene);
     advanceSplitting(scene, 0, 3);
