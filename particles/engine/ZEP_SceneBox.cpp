@@ -118,12 +118,7 @@ void ZEP_SceneBox::placeObject(ZEP_Object* object) {
 }
 
 void ZEP_SceneBox::addForce(ZEP_ForceObject* force) {
-    try {
-        linkForce(force, force->boundingBox());
-    } catch (const ZEP_FatalError&) {
-        force->unlinkAll();
-        throw;
-    }
+    linkForce(force, force->boundingBox());
     force->m_linkStamp = ZEP_ForceObject::neverLinked; // It may bring the stamp of another scene's frame.
     placeObject(force);
 }
@@ -133,14 +128,29 @@ void ZEP_SceneBox::linkForce(ZEP_ForceObject* force, const ZEP_BoundingBox& boun
 }
 
 void ZEP_SceneBox::addForceHere(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds) {
+    std::vector<ZEP_SceneBox*> joined;
+    try {
+        join(force, bounds, joined);
+    } catch (const ZEP_FatalError&) {
+        // Half linked, a force would act in some of the boxes that it reaches and not in others.
+        for (ZEP_SceneBox* box : joined) {
+            box->eraseForce(force);
+            force->unlinkBox(box);
+        }
+        throw;
+    }
+}
+
+void ZEP_SceneBox::join(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds, std::vector<ZEP_SceneBox*>& joined) {
     if (!m_forces.contains(force)) {
         checkForceCount(m_forces.size() + 1);
         force->linkBox(this);
         m_forces.insert(force);
+        joined.push_back(this);
     }
     for (ZEP_SceneBox& child : children()) {
         if (child.m_bounds.overlaps(bounds))
-            child.addForceHere(force, bounds);
+            child.join(force, bounds, joined);
     }
 }
 
@@ -177,11 +187,13 @@ void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, 
             if (isFinite(m_bounds.centre())) {
                 fitChildrenToBounds();
                 placeStrays();
+                m_relinkAfresh = true;
             } else {
                 mergeChildren();
             }
         }
-        relocate(m_frame);
+        relocate(m_frame, m_relinkAfresh);
+        m_relinkAfresh = false;
         int spareBoxes = maxBoxes - countBoxes();
         split(splitThreshold, levels, spareBoxes);
     } catch (const ZEP_FatalError&) {
@@ -194,11 +206,11 @@ void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, 
     collapse(collapseThreshold);
 }
 
-void ZEP_SceneBox::relocate(int frame) {
+void ZEP_SceneBox::relocate(int frame, bool afresh) {
     for (ZEP_SceneBox& child : children())
-        child.relocate(frame);
+        child.relocate(frame, afresh);
     placeOwnStrays();
-    m_forces.forEach([frame](ZEP_ForceObject* force) { force->relink(frame); });
+    m_forces.forEach([frame, afresh](ZEP_ForceObject* force) { force->relink(frame, afresh); });
 }
 
 void ZEP_SceneBox::fitChildrenToBounds() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 /// A moment on the wall clock.
 struct ZEP_Time {
@@ -105,7 +106,7 @@ public:
     /// Links a force into the box that encloses `bounds`, searching from here, and on downwards.
     void linkForce(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds);
 
-    /// Links a force into this box and into those below it that overlap `bounds`.
+    /// Links a force into this box and into those below it that overlap `bounds`. A fatal error undoes it all.
     void addForceHere(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds);
 
     /// These two change this one box and leave the object or force as it is.
@@ -122,6 +123,9 @@ public:
     ZEP_Time m_time = ZEP_Time::now(); ///< When the box was made, or the root last stepped.
 
 private:
+    /// The root's tree has been fitted to new bounds, and its forces are still to be linked again from scratch.
+    bool m_relinkAfresh = false;
+
     /// Calls `visit` with each force of this box that is not done, other than `object`, in the box's order.
     template <class Visit>
     void forEachForceOn(const ZEP_Object* object, Visit visit) const {
@@ -134,7 +138,8 @@ private:
     void updateObjects(float dt);
     void stepObjects(int frame, float dt, std::exception_ptr& failure);
     void reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels);
-    void relocate(int frame);
+    /// Places again the objects that left their boxes, and relinks the forces; `afresh` as after new bounds.
+    void relocate(int frame, bool afresh);
     /// Gives every box below this one its octant of the new bounds, keeping the shape of the tree.
     void fitChildrenToBounds();
     /// Places again the objects that lie where their boxes, from this one down, don't hold them.
@@ -145,6 +150,8 @@ private:
     void makeChildren();
     void mergeChildren();
 
+    /// What `addForceHere` does, noting each box that the force was not yet linked into.
+    void join(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds, std::vector<ZEP_SceneBox*>& joined);
     void hold(ZEP_Object* object);
     void handObjectsTo(ZEP_SceneBox& heir);
     ZEP_SceneBox& childAt(const Vector3f& point) const;

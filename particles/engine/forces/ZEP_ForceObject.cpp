@@ -45,22 +45,41 @@ void ZEP_ForceObject::linkBox(ZEP_SceneBox* box) {
     m_boxes.insert(box);
 }
 
-void ZEP_ForceObject::relink(int frame) {
+template <class Picks>
+std::vector<ZEP_SceneBox*> ZEP_ForceObject::leaveBoxes(Picks isLeft) {
+    std::vector<ZEP_SceneBox*> left;
+    m_boxes.forEach([&](ZEP_SceneBox* box) {
+        if (!isLeft(*box))
+            return;
+        box->eraseForce(this);
+        unlinkBox(box);
+        left.push_back(box);
+    });
+    return left;
+}
+
+void ZEP_ForceObject::relink(int frame, bool afresh) {
     if (m_linkStamp == frame || !m_box)
         return;
+    const ZEP_BoundingBox reach = boundingBox();
+    const std::vector<ZEP_SceneBox*> left =
+        leaveBoxes([&](const ZEP_SceneBox& box) { return afresh || !box.m_bounds.overlaps(reach); });
+    try {
+        m_box->linkForce(this, reach); // Links all or nothing.
+    } catch (const ZEP_FatalError&) {
+        // The relocation pass reaches a force only through its boxes: left in none, it would act on nothing for good.
+        for (ZEP_SceneBox* box : left) {
+            box->m_forces.insert(this);
+            m_boxes.insert(box);
+        }
+        throw;
+    }
     m_linkStamp = frame;
-    unlinkStale();
-    m_box->linkForce(this, boundingBox());
 }
 
 void ZEP_ForceObject::unlinkStale() {
     const ZEP_BoundingBox reach = boundingBox();
-    m_boxes.forEach([&](ZEP_SceneBox* box) {
-        if (box->m_bounds.overlaps(reach))
-            return;
-        box->eraseForce(this);
-        unlinkBox(box);
-    });
+    leaveBoxes([&](const ZEP_SceneBox& box) { return !box.m_bounds.overlaps(reach); });
 }
 
 void ZEP_ForceObject::unlinkAll() {

@@ -4,6 +4,8 @@
 #include "particles/engine/maths/ZEP_BoundingBox.h"
 #include "particles/engine/support/ZEP_PointerStoreSet.h"
 
+#include <vector>
+
 /// An object that acts on the others in the boxes that it is linked into. Every concrete force clones itself.
 /// Keys: "forcetype", "rendertype" (1 for a symbol).
 class ZEP_ForceObject : public ZEP_Keyed<ZEP_ForceObject, ZEP_Particle2> {
@@ -37,8 +39,11 @@ public:
     void linkBox(ZEP_SceneBox* box);
     void unlinkBox(const ZEP_SceneBox* box) { m_boxes.erase(box); }
 
-    /// Brings the links up to date with the bounding box, once for each frame of the scene.
-    void relink(int frame);
+    /// Brings the links up to date with the bounding box, once for each frame of the scene: it leaves the boxes that
+    /// the bounding box no longer overlaps and is linked from its own box. `afresh` leaves them all first, as after the
+    /// tree took new bounds, where a box that it still overlaps may lie above the one that now encloses it. A fatal
+    /// error leaves the links as they were, to be brought up to date at the next frame.
+    void relink(int frame, bool afresh = false);
 
     /// Leaves the boxes that the bounding box no longer overlaps.
     void unlinkStale();
@@ -49,6 +54,11 @@ public:
     bool m_moved = false;                      ///< The last step changed its location.
     bool m_renderAsForce = true;               ///< Drawn as a symbol, not like a particle.
     int m_linkStamp = neverLinked;             ///< The frame of the last `relink`.
+
+private:
+    /// Leaves the boxes for which `isLeft` holds, and answers them.
+    template <class Picks>
+    std::vector<ZEP_SceneBox*> leaveBoxes(Picks isLeft);
 
 protected:
     static constexpr ZEP_BoundingBox everywhere = ZEP_BoundingBox::around(zepZeroVector, 1e12f);

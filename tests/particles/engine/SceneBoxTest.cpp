@@ -85,6 +85,35 @@ void expectSettled(ZEP_SceneBox& scene) {
     }
 }
 
+/// What holds after new bounds: each force is linked into the lowest box above its own that encloses its reach, and
+/// into the boxes below that one that it overlaps, and nowhere else.
+void expectLinkedFromOwnBoxes(ZEP_SceneBox& scene) {
+    int strays = 0;
+    scene.visitObjects([&](ZEP_Object* object) {
+        const ZEP_ForceObject* force = asForce(object);
+        if (!force)
+            return;
+        const ZEP_BoundingBox reach = force->boundingBox();
+        ZEP_SceneBox* top = force->m_box;
+        while (top->m_parent && !top->m_bounds.contains(reach))
+            top = top->m_parent;
+        std::set<const ZEP_SceneBox*> expected{top};
+        std::vector<ZEP_SceneBox*> below{top};
+        while (!below.empty()) {
+            ZEP_SceneBox* box = below.back();
+            below.pop_back();
+            for (ZEP_SceneBox& child : box->children()) {
+                if (child.m_bounds.overlaps(reach)) {
+                    expected.insert(&child);
+                    below.push_back(&child);
+                }
+            }
+        }
+        strays += std::set<const ZEP_SceneBox*>(force->m_boxes.begin(), force->m_boxes.end()) != expected;
+    });
+    EXPECT_EQ(strays, 0) << "forces linked otherwise";
+}
+
 class Scene : public testing::Test {
 protected:
     template <class Object = ZEP_Particle2>
@@ -105,7 +134,27 @@ protected:
             add({at(i), at(i / side), at(i / side / side)});
     }
 
+    /// Small forces strewn over the scene, each linked from the leaf around it as an emitter links its copies, so that
+    /// few reach the root.
+    std::deque<ZEP_Gravitate>& strewForces(int count, float range) {
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> coordinate(-9, 9);
+        for (int i = 0; i < count; ++i) {
+            ZEP_Gravitate& force = forces.emplace_back();
+            force.m_location = {coordinate(random), coordinate(random), coordinate(random)};
+            force.m_range = range;
+            ZEP_SceneBox* leaf = &scene;
+            while (leaf->m_children)
+                leaf = &*std::ranges::find_if(leaf->children(), [&](const ZEP_SceneBox& child) {
+                    return child.m_bounds.contains(force.m_location);
+                });
+            leaf->addForce(&force);
+        }
+        return forces;
+    }
+
     std::vector<std::shared_ptr<ZEP_Object>> objects;
+    std::deque<ZEP_Gravitate> forces;
     ZEP_SceneBox scene;
 };
 
@@ -176,19 +225,7 @@ TEST_F(Scene, RebuildsOnNewBoundsAndDoesNotSplitEndlessOnes) {
 TEST_F(Scene, RebuildsOnNewBoundsWithMoreForcesThanOneBoxCanHold) {
     addGrid(4);
     advanceSplitting(scene, 0, 3);
-    // Linked from the leaves around them, as an emitter links its copies, so that few reach the root.
-    std::deque<ZEP_Gravitate> forces(2400);
-    std::mt19937 random(3);
-    std::uniform_real_distribution<float> coordinate(-9, 9);
-    for (ZEP_Gravitate& force : forces) {
-        force.m_location = {coordinate(random), coordinate(random), coordinate(random)};
-        force.m_range = 0.3f;
-        ZEP_SceneBox* leaf = &scene;
-        while (leaf->m_children)
-            leaf = &*std::ranges::find_if(
-                leaf->children(), [&](const ZEP_SceneBox& child) { return child.m_bounds.contains(force.m_location); });
-        leaf->addForce(&force);
-    }
+    strewForces(2400, 0.3f);
     ASSERT_LT(scene.m_forces.size(), 1000u);
     ASSERT_EQ(fatalOf([&] { advance(scene, 0, 3); }), "");
     ASSERT_EQ(levelsOf(scene), 3);
@@ -202,6 +239,49 @@ TEST_F(Scene, RebuildsOnNewBoundsWithMoreForcesThanOneBoxCanHold) {
             ASSERT_NO_FATAL_FAILURE(expectSettled(scene));
         }
     }
+}
+
+TEST_F(Scene, LinksEveryForceAfreshOnNewBounds) {
+    addGrid(4);
+    advanceSplitting(scene, 0, 3);
+    strewForces(3000, 0.3f);
+    ASSERT_EQ(fatalOf([&] { advance(scene, 0, 3); }), "");
+
+    // A force that lies across the centre planes of one set of bounds must not stay in the root through the next.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> reach(10, 19);
+    const auto bound = [&] { return static_cast<float>(reach(random)); };
+    for (int change = 0; change < 20; ++change) {
+        scene.m_bounds = {{-bound(), -bound(), -bound()}, {bound(), bound(), bound()}};
+        ASSERT_EQ(fatalOf([&] { advance(scene, 0, 3); }), "") << "change " << change;
+        ASSERT_EQ(levelsOf(scene), 3);
+        EXPECT_EQ(scene.countForces(), 3000);
+        ASSERT_NO_FATAL_FAILURE(expectLinkedFromOwnBoxes(scene)) << "change " << change;
+    }
+    expectSettled(scene);
+}
+
+TEST_F(Scene, AForceThatCannotBeRelinkedKeepsItsLinks) {
+    addGrid(4);
+    advanceSplitting(scene, 0, 3);
+    strewForces(2100, 0.1f);
+    ASSERT_EQ(fatalOf([&] { advance(scene, 0, 3); }), "");
+
+    // Bounds beside every force send them all to the root, which can't take them all.
+    const ZEP_BoundingBox first = scene.m_bounds;
+    scene.m_bounds.m_low.x = -1e-30f;
+    scene.m_bounds.m_high.x = 1e-30f;
+    EXPECT_THAT(fatalOf([&] { advance(scene, 0, 3); }), testing::HasSubstr("m_forces.size() >= 2000"));
+    ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
+    EXPECT_EQ(scene.countForces(), 2100);
+
+    scene.m_bounds = first;
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_EQ(fatalOf([&] { advance(scene, 0, 3); }), "") << "frame " << frame;
+        EXPECT_EQ(scene.countForces(), 2100);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
+    expectSettled(scene);
 }
 
 TEST_F(Scene, GrowsNoDeeperOrLargerThanItsLimits) {
@@ -354,6 +434,11 @@ TEST_F(Scene, SurvivesTooManyBoxesForAForce) {
     EXPECT_TRUE(gravity.m_boxes.empty() && !gravity.m_box);
 
     force.m_range = 100;
+    const auto linksOf = [&] { return std::set<const ZEP_SceneBox*>(force.m_boxes.begin(), force.m_boxes.end()); };
+    const std::set<const ZEP_SceneBox*> before = linksOf();
+    EXPECT_EQ(fatalOf([&] { force.relink(scene.m_frame + 1); }), message);
+    EXPECT_EQ(linksOf(), before) << "a relink that fails undoes what it did";
+    expectLinksAgree(scene);
     EXPECT_EQ(fatalOf([&] { advanceSplitting(scene, 0, 3); }), message); // While relinking, but the tree shrinks.
     expectLinksAgree(scene);
     advanceSplitting(scene, 0, 3);
