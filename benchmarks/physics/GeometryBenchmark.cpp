@@ -2,6 +2,7 @@
 #include "physics/geometry/Crossings.h"
 #include "physics/geometry/Grid.h"
 #include "physics/geometry/QVGeom.h"
+#include "tests/physics/geometry/NoisyCircle.h"
 
 namespace {
 
@@ -44,5 +45,43 @@ const Target guard({.what = "Crossing guard on a comb of 100,000 points / clippi
                     .measured = "combGuard",
                     .baseline = "combClip",
                     .atMost = 1});
+
+/// Spikes narrower than the grid, which cross each other there: 4,000 points on a circle of radius 0.5.
+const QVPointList& noisy() {
+    static const QVPointList circle = noisyCircle(4000, 0.5);
+    return circle;
+}
+
+/// Clipper's own intersection of the outline with itself on the grid, and nothing else.
+void noisyCircleClip(benchmark::State& state) {
+    const ClipperLib::Path path = onGrid(noisy()).value();
+    std::size_t polygons = 0;
+    for (auto _ : state) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(path, ClipperLib::ptSubject, true);
+        clipper.AddPath(path, ClipperLib::ptClip, true);
+        ClipperLib::Paths solution;
+        clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero);
+        polygons = solution.size();
+    }
+    if (polygons == 0)
+        state.SkipWithError("the noisy circle clipped to nothing");
+}
+BENCHMARK(noisyCircleClip)->Unit(benchmark::kMillisecond);
+
+void noisyCircleTriangulate(benchmark::State& state) {
+    std::size_t corners = 0;
+    for (auto _ : state)
+        corners = QVGeom::triangulate(noisy()).size();
+    if (corners == 0)
+        state.SkipWithError("the noisy circle gave no triangles");
+}
+BENCHMARK(noisyCircleTriangulate)->Unit(benchmark::kMillisecond);
+
+const Target noisyFill({.what = "Triangulating a noisy circle of 4,000 points / clipping it",
+                        .measured = "noisyCircleTriangulate",
+                        .baseline = "noisyCircleClip",
+                        .atMost = 3,
+                        .plusSeconds = 0.3});
 
 } // namespace

@@ -36,9 +36,15 @@ public:
         const std::optional<double> figure = figureOf(goal);
         if (!figure)
             return false;
-        const bool met = *figure <= goal.atMost.value_or(*figure) && *figure >= goal.atLeast.value_or(*figure);
-        std::printf("%-76s %9.2f  %-8s %-5g %s\n", goal.what.c_str(), *figure, goal.atMost ? "at most" : "at least",
-                    goal.atMost ? *goal.atMost : goal.atLeast.value_or(0), met ? "met" : "MISSED");
+        // An allowance in seconds counts as so many more times the baseline.
+        const double allowance = goal.plusSeconds ? *goal.plusSeconds / cost(m_best.at(goal.baseline)) : 0;
+        const bool met =
+            *figure <= goal.atMost.value_or(*figure) + allowance && *figure >= goal.atLeast.value_or(*figure);
+        char target[32];
+        std::snprintf(target, sizeof target, goal.plusSeconds ? "%g + %g s" : "%g",
+                      goal.atMost ? *goal.atMost : goal.atLeast.value_or(0), goal.plusSeconds.value_or(0));
+        std::printf("%-76s %9.2f  %-8s %-5s %s\n", goal.what.c_str(), *figure, goal.atMost ? "at most" : "at least",
+                    target, met ? "met" : "MISSED");
         return true;
     }
 

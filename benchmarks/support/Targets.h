@@ -14,6 +14,8 @@ struct Goal {
     std::string counter;  ///< In place of a baseline: the counter of `measured` that holds the figure.
     std::optional<double> atMost;
     std::optional<double> atLeast;
+    /// Seconds that `measured` may take beyond `atMost` times the baseline, for work whose cost is partly fixed.
+    std::optional<double> plusSeconds;
 };
 
 /// Declared at file level, has its goal printed beside the result at the end of the run.

@@ -46,14 +46,20 @@ Geometry makePolygon(Context context, const QVPointList& outline, const std::vec
     return Geometry(GEOSGeom_createPolygon_r(context, makeRing(context, outline), rings.data(), count), {context});
 }
 
-/// Clipper's polygons are simple, but the points where it cuts edges are rounded to its grid, and a polygon may then
-/// touch or cross itself by a step. Rebuilt from its ring, it keeps all that the ring enclosed.
+/// Rebuilt from its rings, a polygon keeps all that they enclose.
 Geometry repaired(Context context, const GEOSGeometry* polygon) {
     const std::unique_ptr<GEOSMakeValidParams, RepairDeleter> parameters(GEOSMakeValidParams_create_r(context),
                                                                          {context});
     if (!parameters || !GEOSMakeValidParams_setMethod_r(context, parameters.get(), GEOS_MAKE_VALID_STRUCTURE))
         return nullptr;
     return Geometry(GEOSMakeValidWithParams_r(context, polygon, parameters.get()), {context});
+}
+
+/// The polygon that a part's outer ring encloses, its holes filled.
+Geometry withoutHoles(Context context, const GEOSGeometry* part) {
+    const GEOSGeometry* shell = GEOSGetExteriorRing_r(context, part);
+    GEOSGeometry* ring = shell ? GEOSGeom_clone_r(context, shell) : nullptr;
+    return Geometry(ring ? GEOSGeom_createPolygon_r(context, ring, nullptr, 0) : nullptr, {context});
 }
 
 std::array<QVPoint, 3> cornersOf(Context context, const GEOSGeometry* triangle) {
@@ -64,6 +70,28 @@ std::array<QVPoint, 3> cornersOf(Context context, const GEOSGeometry* triangle) 
     if (turn(corners[0], corners[1], corners[2]) < 0)
         std::swap(corners[1], corners[2]);
     return corners;
+}
+
+void appendCorners(QVPointList& corners, Context context, const GEOSGeometry* triangles) {
+    for (int i = 0, count = GEOSGetNumGeometries_r(context, triangles); i < count; ++i) {
+        for (const QVPoint& corner : cornersOf(context, GEOSGetGeometryN_r(context, triangles, i)))
+            corners.push_back(corner);
+    }
+}
+
+/// Fills each polygon of a repair whole, on its own: the repair as one piece may be refused in its turn, where a point
+/// at which it cut edges misses a vertex in the last bits, and one refused part would then take the others with it.
+void appendFilledParts(QVPointList& corners, Context context, const GEOSGeometry* parts) {
+    for (int i = 0, count = GEOSGetNumGeometries_r(context, parts); i < count; ++i) {
+        const GEOSGeometry* part = GEOSGetGeometryN_r(context, parts, i);
+        if (GEOSGeomTypeId_r(context, part) != GEOS_POLYGON)
+            continue;
+        const Geometry solid = withoutHoles(context, part);
+        if (const Geometry triangles(solid ? GEOSConstrainedDelaunayTriangulation_r(context, solid.get()) : nullptr,
+                                     {context});
+            triangles)
+            appendCorners(corners, context, triangles.get());
+    }
 }
 
 } // namespace
@@ -78,19 +106,15 @@ QVPointList constrainedDelaunay(const QVPointList& outline, const std::vector<QV
     const Geometry polygon = makePolygon(context, outline, holes);
     if (!polygon || (!holes.empty() && GEOSisValid_r(context, polygon.get()) != 1))
         return {};
-    Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(context, polygon.get()), {context});
-    if (!triangles) {
-        const Geometry valid = repaired(context, polygon.get());
-        if (valid)
-            triangles.reset(GEOSConstrainedDelaunayTriangulation_r(context, valid.get()));
-    }
-    if (!triangles)
-        return {};
-
     QVPointList corners;
-    for (int i = 0, count = GEOSGetNumGeometries_r(context, triangles.get()); i < count; ++i) {
-        for (const QVPoint& corner : cornersOf(context, GEOSGetGeometryN_r(context, triangles.get(), i)))
-            corners.push_back(corner);
+    if (const Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(context, polygon.get()), {context});
+        triangles) {
+        appendCorners(corners, context, triangles.get());
+        return corners;
     }
+    if (!holes.empty())
+        return {};
+    if (const Geometry valid = repaired(context, polygon.get()); valid)
+        appendFilledParts(corners, context, valid.get());
     return corners;
 }

@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace {
-
-enum class Output { asItComes, strictlySimple };
 
 ClipperLib::ClipType clipType(QVGeom::ClipOperation operation) {
     switch (operation) {
@@ -40,13 +39,13 @@ ClipperLib::PolyFillType fillType(QVGeom::FillRule fill) {
 }
 
 ClipperLib::Paths clipOnGrid(const QVPointList& subject, const QVPointList& with, QVGeom::ClipOperation operation,
-                             QVGeom::FillRule fill, Output output) {
+                             QVGeom::FillRule fill) {
     const std::optional<ClipperLib::Path> subjectPath = onGrid(subject);
     const std::optional<ClipperLib::Path> clipPath = onGrid(with);
     if (!subjectPath || !clipPath)
         return {};
     try {
-        ClipperLib::Clipper clipper(output == Output::strictlySimple ? ClipperLib::ioStrictlySimple : 0);
+        ClipperLib::Clipper clipper;
         clipper.AddPath(*subjectPath, ClipperLib::ptSubject, true);
         clipper.AddPath(*clipPath, ClipperLib::ptClip, true);
         ClipperLib::Paths solution;
@@ -58,10 +57,10 @@ ClipperLib::Paths clipOnGrid(const QVPointList& subject, const QVPointList& with
 }
 
 std::vector<QVPointList> clipped(const QVPointList& subject, const QVPointList& with, QVGeom::ClipOperation operation,
-                                 QVGeom::FillRule fill, Output output) {
+                                 QVGeom::FillRule fill) {
     const double z = QVGeom::bounds(subject).z();
     std::vector<QVPointList> polygons;
-    for (const ClipperLib::Path& path : clipOnGrid(subject, with, operation, fill, output)) {
+    for (const ClipperLib::Path& path : clipOnGrid(subject, with, operation, fill)) {
         QVPointList& polygon = polygons.emplace_back();
         for (const ClipperLib::IntPoint& point : path)
             polygon.emplace_back(double(point.X) / gridStepsPerUnit, double(point.Y) / gridStepsPerUnit, z);
@@ -70,6 +69,44 @@ std::vector<QVPointList> clipped(const QVPointList& subject, const QVPointList& 
             reverse(polygon);
     }
     return polygons;
+}
+
+struct GridPointHash {
+    std::size_t operator()(const ClipperLib::IntPoint& point) const {
+        return std::hash<ClipperLib::cInt>{}(point.X) ^ (std::hash<ClipperLib::cInt>{}(point.Y) * 0x9e3779b97f4a7c15);
+    }
+};
+
+/// The loops into which a ring divides where it comes back to a point that it passed, so that none touches itself.
+/// Taken apart, they keep the shape that the ring had, where dropping the repeated point would cut across it.
+std::vector<QVPointList> loopsOf(const ClipperLib::Path& ring) {
+    std::vector<ClipperLib::Path> loops;
+    ClipperLib::Path open;
+    std::unordered_map<ClipperLib::IntPoint, std::size_t, GridPointHash> indexInOpen;
+    for (const ClipperLib::IntPoint& point : ring) {
+        const auto [seen, isNew] = indexInOpen.try_emplace(point, open.size());
+        if (isNew) {
+            open.push_back(point);
+            continue;
+        }
+        const std::size_t start = seen->second;
+        for (std::size_t i = start + 1; i < open.size(); ++i)
+            indexInOpen.erase(open[i]);
+        loops.emplace_back(open.begin() + std::ptrdiff_t(start), open.end());
+        open.resize(start + 1);
+    }
+    loops.push_back(std::move(open));
+
+    std::vector<QVPointList> outlines;
+    for (const ClipperLib::Path& loop : loops) {
+        if (loop.size() < 3)
+            continue;
+        QVPointList& outline = outlines.emplace_back();
+        outline.reserve(loop.size());
+        for (const ClipperLib::IntPoint& point : loop)
+            outline.emplace_back(double(point.X), double(point.Y));
+    }
+    return outlines;
 }
 
 void appendTriangles(QVTriangleList& triangles, const QVPointList& corners, const QVBounds& bounds) {
@@ -119,7 +156,7 @@ std::optional<std::vector<QVPointList>> QVGeom::clip(const QVPointList* subject,
                                                      ClipOperation operation, FillRule fill) {
     if (!subject || !with)
         return {};
-    return clipped(*subject, *with, operation, fill, Output::asItComes);
+    return clipped(*subject, *with, operation, fill);
 }
 
 QVTriangleList QVGeom::triangulate(const QVPointList& outline) {
@@ -128,11 +165,15 @@ QVTriangleList QVGeom::triangulate(const QVPointList& outline) {
         return {};
     const QVBounds box = bounds(outline);
     QVTriangleList triangles;
-    // Strictly simple, because a polygon that touches itself changes shape when it loses the repeated point.
-    for (const QVPointList& polygon :
-         clipped(outline, outline, ClipOperation::intersect, FillRule::nonZero, Output::strictlySimple)) {
-        const QVPointList ring = removeDuplicates(isCounterClockWise(polygon) ? polygon : reversedArray(polygon));
-        appendTriangles(triangles, constrainedDelaunay(ring), box);
+    // Each polygon is filled in grid steps, where its points are whole numbers, and a hole as solid as the rest.
+    // Clipper rounds the points where it cuts edges to the grid, so that a loop may still touch or cross itself by a
+    // step: the triangulation refuses it, and it is repaired. The triangles come out counter-clockwise whichever way it
+    // runs.
+    for (const ClipperLib::Path& polygon : clipOnGrid(outline, outline, ClipOperation::intersect, FillRule::nonZero)) {
+        for (const QVPointList& loop : loopsOf(polygon)) {
+            for (const QVPoint& corner : constrainedDelaunay(loop))
+                triangles.push_back(box.vertexAt({corner.x / gridStepsPerUnit, corner.y / gridStepsPerUnit}, box.z()));
+        }
     }
     return triangles;
 }

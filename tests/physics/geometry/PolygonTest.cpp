@@ -1,10 +1,13 @@
 #include "physics/geometry/Lists.h"
 #include "physics/geometry/QVGeom.h"
+#include "tests/physics/geometry/NoisyCircle.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -24,6 +27,39 @@ double areaOf(const QVTriangleList& corners) {
         sum += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     return sum;
+}
+
+/// What the non-zero rule fills inside an outline, counted apart from the code under test: along each of `lines`
+/// horizontal lines, the length over which the outline winds around the line's points, times the lines' spacing.
+double enclosedArea(const QVPointList& outline, int lines = 20'000) {
+    const auto [lowest, highest] = std::minmax_element(outline.begin(), outline.end(),
+                                                       [](const QVPoint& p, const QVPoint& q) { return p.y < q.y; });
+    const double bottom = lowest->y;
+    const double spacing = (highest->y - bottom) / lines;
+    std::vector<std::vector<std::pair<double, int>>> crossings(static_cast<std::size_t>(lines));
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const QVPoint& a = outline[i];
+        const QVPoint& b = outline[(i + 1) % outline.size()];
+        const auto [low, high] = std::minmax(a.y, b.y);
+        for (int k = std::max(0, int(std::ceil((low - bottom) / spacing - 0.5))); k < lines; ++k) {
+            const double y = bottom + (k + 0.5) * spacing;
+            if (y >= high)
+                break;
+            if (y >= low)
+                crossings[std::size_t(k)].emplace_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), a.y < b.y ? 1 : -1);
+        }
+    }
+    double area = 0;
+    for (std::vector<std::pair<double, int>>& line : crossings) {
+        std::sort(line.begin(), line.end());
+        int winding = 0;
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            winding += line[i].second;
+            if (winding != 0)
+                area += (line[i + 1].first - line[i].first) * spacing;
+        }
+    }
+    return area;
 }
 
 TEST(Clipping, OperationsAndFillRules) {
@@ -116,6 +152,36 @@ TEST(Triangulation, APolygonThatCrossesItselfOnceRoundedIsRepaired) {
         for (const QVPointList& polygon : polygons)
             enclosed += QVGeom::area(polygon);
         EXPECT_NEAR(areaOf(QVGeom::triangulate(outline)), enclosed, 1e-6) << outline.front().x;
+    }
+}
+
+TEST(Triangulation, FillsEveryPolygonOfANoisyOutline) {
+    // Spikes narrower than the grid step: at the smaller radius the largest polygon touches itself where a corner meets
+    // an edge, and its repair has pinches, which the triangulation refuses as holes. The last outline's repair cuts
+    // an edge a little off a vertex unless it is made in whole grid steps. Cutting an outline to the grid costs some
+    // of its area by itself, the more the smaller the outline.
+    const struct {
+        const char* name;
+        QVPointList outline;
+        double tolerance;
+    } cases[] = {
+        {"4,000 points, radius 0.5", noisyCircle(4000, 0.5), 0.01},
+        {"1,500 points, radius 0.05", noisyCircle(1500, 0.05), 0.04},
+        {"a repair that misses a vertex",
+         {{0.013, 0.011}, {-0.013, -0.002}, {-0.007, -0.001}, {0.007, 0.008}, {0.006, 0.001}, {0.001, -0.013}},
+         0.01},
+    };
+    for (const auto& test : cases) {
+        const double filled = areaOf(QVGeom::triangulate(test.outline));
+        const double enclosed = enclosedArea(test.outline);
+        EXPECT_NEAR(filled, enclosed, test.tolerance * enclosed) << test.name;
+        // Holes come out solid, so that the triangles cover at least what each polygon of the clipping encloses; the
+        // count along lines is good to about 1e-5.
+        const auto polygons = QVGeom::clip(&test.outline, &test.outline, Operation::intersect, Fill::nonZero).value();
+        double clipped = 0;
+        for (const QVPointList& polygon : polygons)
+            clipped += enclosedArea(polygon);
+        EXPECT_GE(filled, clipped * (1 - 1e-4)) << test.name;
     }
 }
 
