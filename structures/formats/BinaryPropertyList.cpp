@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -165,6 +166,29 @@ struct Object {
     bool isKey = false; ///< Whether it is a text read exactly, as the key of a dictionary must be.
 };
 
+/// The texts and containers read so far, by index. They are found in a table of all objects, unless the list claims
+/// more objects than it may have nodes: then those that it reaches, no more than its nodes, are kept in a map.
+class ReadObjects {
+public:
+    ReadObjects(std::uint64_t objects, std::size_t nodes) : m_table(objects <= nodes ? objects : 0) {}
+
+    /// Where the object is kept, and whether it was new there.
+    std::pair<std::optional<Object>&, bool> placeOf(std::uint64_t index) {
+        std::uint32_t& slot = index < m_table.size() ? m_table[index] : m_others[index];
+        const bool isNew = slot == 0;
+        if (isNew) {
+            m_objects.emplace_back();
+            slot = static_cast<std::uint32_t>(m_objects.size());
+        }
+        return {m_objects[slot - 1], isNew};
+    }
+
+private:
+    std::vector<std::uint32_t> m_table; ///< Positions in `m_objects` + 1, so that 0 marks one not yet read.
+    std::unordered_map<std::uint64_t, std::uint32_t> m_others;
+    std::deque<std::optional<Object>> m_objects; ///< Where they stay while others are added.
+};
+
 /// Reads the objects that the root reaches. A text or container is read the first time it is reached and then
 /// remembered, so that its other references cost no more than a boolean does, while each of them adds the whole
 /// size of its tree to that of the container that holds it.
@@ -186,6 +210,7 @@ public:
             return {};
         const std::optional<std::string_view> offsets = items(m_data.substr(tableStart), objects, m_offsetBytes);
         m_offsets = offsets.value_or("");
+        m_read.emplace(m_offsets.size() / m_offsetBytes, m_limits.nodes);
         const std::optional<std::string_view> rootObject = objectAt(root);
         if (!rootObject || kindOf(*rootObject) != dict)
             return {};
@@ -228,8 +253,7 @@ private:
         }
         // A reference stays valid while others are added. An object that is reached again while it is still being
         // read holds itself: its tree has no end.
-        const auto [known, isNew] = m_read.try_emplace(index);
-        std::optional<Object>& read = known->second;
+        const auto [read, isNew] = m_read->placeOf(index);
         if (isNew && spend(1, m_objectsLeft))
             read = isText ? textIn(*object) : containerIn(*object, depth);
         return read;
@@ -307,7 +331,7 @@ private:
     std::string_view m_offsets;
     std::size_t m_offsetBytes = 0;
     std::size_t m_referenceBytes = 0;
-    std::unordered_map<std::uint64_t, std::optional<Object>> m_read;
+    std::optional<ReadObjects> m_read;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "structures/formats/PropertyList.h"
 
 #include "structures/formats/BinaryPropertyList.h"
+#include "structures/formats/PropertyListGuard.h"
 #include "structures/formats/RegularFile.h"
 
 #include <plist/plist.h>

@@ -143,6 +143,8 @@ TEST(PropertyList, BothFormatsMeetTheLimitsAtTheSamePlace) {
     // The root, its key, two arrays and a boolean.
     const std::string chain = xmlList("<array><array><true/></array></array>");
     const std::string chainObjects = binaryChain(2, 1);
+    // The same with a further object that nothing refers to, so that the list has more objects than it may have nodes.
+    const std::string unreached = binaryList({binaryArray(1, 1), binaryArray(1, 2), "\x09", "\x08"});
     // [[true], [[true]]], whose [true] is one object, met first on the third level and then on the fourth: the root,
     // its key, four arrays and two booleans.
     const std::string shared = xmlList("<array><array><true/></array><array><array><true/></array></array></array>");
@@ -150,6 +152,8 @@ TEST(PropertyList, BothFormatsMeetTheLimitsAtTheSamePlace) {
         binaryList({"\xA2" + word(1) + word(2), "\xA1" + word(3), "\xA1" + word(1), "\x09"});
     const std::tuple<const std::string&, const std::string&, PropertyListLimits, bool> cases[]{
         {chain, chainObjects, {.depth = 4, .nodes = 5}, true},
+        {chain, unreached, {.depth = 4, .nodes = 5}, true},
+        {chain, unreached, {.nodes = 4}, false},
         {chain, chainObjects, {.depth = 3}, false},
         {chain, chainObjects, {.nodes = 4}, false},
         {shared, sharedObjects, {.depth = 5, .nodes = 8}, true},
