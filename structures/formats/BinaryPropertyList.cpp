@@ -163,7 +163,7 @@ struct Object {
     std::size_t nodes = 1;
     std::size_t bytes = 0; ///< Of its texts and data.
     std::size_t levels = 1;
-    bool isKey = false; ///< Whether it is a text read exactly, as the key of a dictionary must be.
+    bool isKey = false; ///< Whether it is a text read exactly and free of zero characters, as a key must be.
 };
 
 /// The texts and containers read so far, by index. They are found in a table of all objects, unless the list claims
@@ -269,6 +269,8 @@ private:
             std::tie(text.value, text.isKey) = utf8OfUtf16(*bytes);
         else
             text.value = *bytes;
+        // A key ends at its first zero character wherever keys are texts of C, so that two keys could become one.
+        text.isKey = text.isKey && text.value.text().find('\0') == std::string_view::npos;
         return text;
     }
 

@@ -43,7 +43,7 @@ TEST(PropertyList, LoadsWhatPlistlibWritesWithIndexKeysInNumericOrder) {
     }
 }
 
-TEST(PropertyList, TextsAndKeysAreReadWholePastAZeroCharacter) {
+TEST(PropertyList, TextsAreReadWholePastAZeroCharacterButNoKeyHoldsOne) {
     // What plistlib writes for {'a': 'é\x00b', 'b': 1.0}: its objects, their offsets and its trailer.
     const QCStructure root = parsePropertyList(
         fromHex("62706c6973743030d201020304516151626300e900000062233ff0000000000000") + fromHex("080d0f1118") +
@@ -51,10 +51,15 @@ TEST(PropertyList, TextsAndKeysAreReadWholePastAZeroCharacter) {
     EXPECT_EQ(root.memberForKey("a").text(), "é\0b"s);
     EXPECT_EQ(root.memberForKey("b").doubleValue(), 1.0);
 
-    // plistlib's {'v': 'a\x00b', 'w': 'é\x00b', 'a\x00z': 1, 'a': 2}, whose ASCII texts are stored as bytes.
-    EXPECT_EQ(toJson(readPropertyList(SOURCE_DIRECTORY "/tests/structures/fixtures/plistlib-zeros.plist")),
-              R"({"a":2.0,"a\u0000z":1.0,"v":"a\u0000b","w":"é\u0000b"})");
-    EXPECT_EQ(toJson(parsePropertyList(binaryList({"\x09"}, "\x62\0\0\0a"s))), R"({"\u0000a":true})");
+    // plistlib's {'v': 'a\x00b', 'w': 'é\x00b', 'a': 2, 'k': ['\x00', 'x\x00']}, whose ASCII texts are stored as bytes.
+    EXPECT_EQ(toJson(readPropertyList(SOURCE_DIRECTORY "/tests/structures/fixtures/plistlib-zero-values.plist")),
+              R"({"a":2.0,"k":["\u0000","x\u0000"],"v":"a\u0000b","w":"é\u0000b"})");
+
+    // plistlib's {'v': 'a\x00b', 'w': 'é\x00b', 'a\x00z': 1, 'a': 2}: a key cut at its zero would take the place of
+    // "a".
+    EXPECT_FALSE(readPropertyList(SOURCE_DIRECTORY "/tests/structures/fixtures/plistlib-zeros.plist"));
+    EXPECT_FALSE(parsePropertyList(binaryList({"\x09"}, "\x62\0\0\0a"s)));
+    EXPECT_FALSE(parsePropertyList(binaryList({"\x09"}, "\x52k\0"s)));
 }
 
 TEST(PropertyList, AnUnpairedSurrogateIsReplacedInATextAndRefusesAKey) {
