@@ -1,6 +1,8 @@
 #include "benchmarks/support/Targets.h"
 #include "host/api/values/VertexStructure.h"
+#include "structures/formats/PropertyList.h"
 #include "tests/support/AllocationCount.h"
+#include "tests/support/BinaryPropertyLists.h"
 #include "tests/support/Stage.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -136,6 +138,27 @@ void csvImport(benchmark::State& state) {
 }
 BENCHMARK(csvImport);
 
+void readPropertyLists(benchmark::State& state, const std::string& list) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parsePropertyList(list));
+    if (!parsePropertyList(list))
+        state.SkipWithError("the list was not read");
+}
+
+/// 7,174,679 nodes on 240 levels: 224 arrays of one item, then 14 levels that each hold the next three times.
+void deepSharedList(benchmark::State& state) {
+    readPropertyLists(state, binaryTriples(224, 14));
+}
+BENCHMARK(deepSharedList);
+
+/// The same nodes on 2 levels: a root of 3,587,339 members that share one key and one value.
+void flatSharedList(benchmark::State& state) {
+    constexpr std::size_t members = 3'587'339;
+    const std::string root = binaryContainer('\xDF', members, repeated(word(0), members) + repeated(word(1), members));
+    readPropertyLists(state, binaryObjects({{'\x51', 'a'}, "\x09", root}));
+}
+BENCHMARK(flatSharedList);
+
 const Target targets[]{
     Target({.what = "Transform of 10,000 points / a shared allocation for each",
             .measured = "transform",
@@ -161,6 +184,10 @@ const Target targets[]{
             .measured = "csvImport",
             .baseline = "strtodLoop",
             .atMost = 3}),
+    Target({.what = "Binary list of 7.2 million shared nodes: on 240 levels / on 2",
+            .measured = "deepSharedList",
+            .baseline = "flatSharedList",
+            .atMost = 1.5}),
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "structures/formats/PropertyList.h"
 
-#include "host/api/values/OrderedDictionary.h"
+#include "structures/formats/BinaryPropertyList.h"
 #include "structures/formats/PropertyListGuard.h"
 #include "structures/formats/RegularFile.h"
 
@@ -106,55 +106,44 @@ std::string keyOf(plist_t node) {
     return key ? key.get() : "";
 }
 
-/// XML reaches libplist in the form that `safeXmlPropertyList` gives it.
-enum class Format { binary, xml };
+// libplist is given XML in the form that `safeXmlPropertyList` makes: each container is an array of groups, and an
+// empty dictionary first marks a dictionary.
 
-bool isDictionary(plist_t node, Format format) {
-    return plist_get_node_type(format == Format::xml ? plist_array_get_item(node, 0) : node) == PLIST_DICT;
+bool isDictionary(plist_t node) {
+    return plist_get_node_type(plist_array_get_item(node, 0)) == PLIST_DICT;
 }
 
-std::vector<plist_t> childrenOf(plist_t container, Format format) {
+std::vector<plist_t> childrenOf(plist_t container) {
+    std::vector<plist_t> groups;
+    appendChildren(container, groups);
     std::vector<plist_t> children;
-    appendChildren(container, children);
-    if (format == Format::xml) {
-        for (const plist_t group : std::exchange(children, {}))
-            appendChildren(group, children);
-    }
+    for (const plist_t group : groups)
+        appendChildren(group, children);
     return children;
 }
 
-Value valueOf(plist_t node, Format format);
+Value valueOf(plist_t node);
 
-QCStructure listOf(std::span<const plist_t> items, Format format) {
-    return QCStructure::generate(items.size(), [&](std::size_t i) { return valueOf(items[i], format); });
+QCStructure listOf(std::span<const plist_t> items) {
+    return QCStructure::generate(items.size(), [&](std::size_t i) { return valueOf(items[i]); });
 }
 
-QCStructure dictionaryOf(std::span<const plist_t> keysAndValues, Format format) {
-    struct Entry {
-        std::size_t rank;
-        std::string key;
-        plist_t item;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(keysAndValues.size() / 2);
-    for (std::size_t i = 0; i + 1 < keysAndValues.size(); i += 2) {
-        std::string key = keyOf(keysAndValues[i]);
-        entries.push_back({indexOfKey(key).value_or(SIZE_MAX), std::move(key), keysAndValues[i + 1]});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
-
-    OrderedDictionary members(entries.size());
-    for (const Entry& entry : entries)
-        members.setObject(valueOf(entry.item, format), entry.key);
-    return std::move(members).structure();
+QCStructure dictionaryOf(std::span<const plist_t> keysAndValues) {
+    std::vector<std::string> keys;
+    keys.reserve(keysAndValues.size() / 2); // The members refer to them in place.
+    std::vector<PropertyListMember> members;
+    members.reserve(keys.capacity());
+    for (std::size_t i = 0; i + 1 < keysAndValues.size(); i += 2)
+        members.push_back({keys.emplace_back(keyOf(keysAndValues[i])), valueOf(keysAndValues[i + 1])});
+    return propertyListDictionary(std::move(members));
 }
 
-QCStructure structureOf(plist_t container, Format format) {
-    const std::vector<plist_t> children = childrenOf(container, format);
-    return isDictionary(container, format) ? dictionaryOf(children, format) : listOf(children, format);
+QCStructure structureOf(plist_t container) {
+    const std::vector<plist_t> children = childrenOf(container);
+    return isDictionary(container) ? dictionaryOf(children) : listOf(children);
 }
 
-Value valueOf(plist_t node, Format format) {
+Value valueOf(plist_t node) {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN:
         return get(plist_get_bool_val, node) != 0;
@@ -172,22 +161,19 @@ Value valueOf(plist_t node, Format format) {
         return bytesOf(plist_get_data_ptr, node);
     case PLIST_ARRAY:
     case PLIST_DICT:
-        return structureOf(node, format);
+        return structureOf(node);
     default:
         return {};
     }
 }
 
-OwnedNode parsed(std::string_view data, Format format) {
+QCStructure parseXmlPropertyList(std::string_view data) {
     const ScopedNeutralLocale locale;
     plist_t root = nullptr;
-    if (format == Format::binary) {
-        if (isSafeBinaryPropertyList(data))
-            plist_from_bin(data.data(), static_cast<std::uint32_t>(data.size()), &root);
-    } else if (const std::optional<std::string> xml = safeXmlPropertyList(data)) {
+    if (const std::optional<std::string> xml = safeXmlPropertyList(data))
         plist_from_xml(xml->data(), static_cast<std::uint32_t>(xml->size()), &root);
-    }
-    return OwnedNode(root);
+    const OwnedNode owner(root);
+    return root && isDictionary(root) ? structureOf(root) : QCStructure();
 }
 
 /// A whole list of the points from `first` up to `end`.
@@ -223,9 +209,7 @@ std::string xmlOfPoints(std::span<const mox::Vec3<double>> points) {
 QCStructure parsePropertyList(std::string_view data) {
     if (data.starts_with(byteOrderMark))
         data.remove_prefix(byteOrderMark.size());
-    const Format format = data.starts_with(binaryPropertyListSignature) ? Format::binary : Format::xml;
-    const OwnedNode root = parsed(data, format);
-    return isDictionary(root.get(), format) ? structureOf(root.get(), format) : QCStructure();
+    return data.starts_with(binaryPropertyListSignature) ? parseBinaryPropertyList(data) : parseXmlPropertyList(data);
 }
 
 QCStructure readPropertyList(const std::string& path) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-/// How much of a property list libplist may be given. It recurses once for each level of nesting, and it makes a copy
-/// for each reference to a shared object of a binary list, so that a hundred bytes can stand for gigabytes: a binary
-/// list is measured as the tree that it expands to, every reference anew, which is what its XML form would hold.
+/// How much of a property list is read. libplist recurses once for each level of nesting in XML. A binary list may
+/// share objects, so that a hundred bytes can stand for gigabytes: it is measured as the tree that it expands to,
+/// every reference anew, which is what its XML form would hold and what those who read the structure walk.
 struct PropertyListLimits {
     std::size_t depth = 256;                    ///< Levels of nodes; the root is the first.
     std::size_t nodes = 8'000'001;              ///< Keys included: a million XYZ points and their root.
@@ -24,9 +24,6 @@ inline std::uint64_t bigEndian(std::string_view bytes) {
         value = value << 8 | byte;
     return value;
 }
-
-/// Whether a binary list is complete and within the limits. Whether it makes sense is left to libplist.
-bool isSafeBinaryPropertyList(std::string_view data, const PropertyListLimits& limits = {});
 
 /// An XML list that is complete and within the limits, in a form that libplist reads in linear time, as it does not
 /// read dictionaries and long arrays. Each container has become an array of groups, short arrays that hold its items,

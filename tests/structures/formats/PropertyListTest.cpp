@@ -1,6 +1,7 @@
 #include "structures/formats/PropertyList.h"
 
-#include "structures/formats/PropertyListGuard.h"
+#include "structures/formats/BinaryPropertyList.h"
+#include "tests/support/BinaryPropertyLists.h"
 #include "tests/support/Stage.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -24,47 +25,9 @@ std::string fromHex(std::string_view digits) {
     return bytes;
 }
 
-std::string repeated(const std::string& text, std::size_t times) {
-    std::string result;
-    while (times-- > 0)
-        result += text;
-    return result;
-}
-
 /// A list whose root holds `value` under "a".
 std::string xmlList(const std::string& value) {
     return "<plist><dict><key>a</key>" + value + "</dict></plist>";
-}
-
-std::string word(std::size_t number) {
-    return {static_cast<char>(number >> 24), static_cast<char>(number >> 16), static_cast<char>(number >> 8),
-            static_cast<char>(number)};
-}
-
-std::string binaryArray(std::size_t times, std::size_t object) {
-    return "\xAF\x12" + word(times) + repeated(word(object), times);
-}
-
-/// A list whose root holds the first of `objects`, which are numbered from 0, under `key`.
-std::string binaryList(std::vector<std::string> objects, const std::string& key = "\x51"s + 'a') {
-    objects.insert(objects.end(), {key, "\xD1" + word(objects.size()) + word(0)});
-    std::string data = "bplist00";
-    std::string offsets;
-    for (const std::string& object : objects) {
-        offsets += word(data.size());
-        data += object;
-    }
-    return data + offsets + "\0\0\0\0\0\0\4\4"s + word(0) + word(objects.size()) + word(0) + word(objects.size() - 1) +
-           word(0) + word(data.size());
-}
-
-/// Arrays of which each holds the next `times` times, and the last holds `leaf`.
-std::string binaryChain(std::size_t arrays, std::size_t times, const std::string& leaf = "\x09") {
-    std::vector<std::string> objects;
-    while (objects.size() < arrays)
-        objects.push_back(binaryArray(times, objects.size() + 1));
-    objects.push_back(leaf);
-    return binaryList(objects);
 }
 
 TEST(PropertyList, LoadsWhatPlistlibWritesWithIndexKeysInNumericOrder) {
@@ -80,14 +43,31 @@ TEST(PropertyList, LoadsWhatPlistlibWritesWithIndexKeysInNumericOrder) {
     }
 }
 
-TEST(PropertyList, AZeroCharacterMayStandInATextButNotInAKey) {
+TEST(PropertyList, TextsAreReadWholePastAZeroCharacterButNoKeyHoldsOne) {
     // What plistlib writes for {'a': 'é\x00b', 'b': 1.0}: its objects, their offsets and its trailer.
     const QCStructure root = parsePropertyList(
         fromHex("62706c6973743030d201020304516151626300e900000062233ff0000000000000") + fromHex("080d0f1118") +
         fromHex("0000000000000101000000000000000500000000000000000000000000000021"));
     EXPECT_EQ(root.memberForKey("a").text(), "é\0b"s);
     EXPECT_EQ(root.memberForKey("b").doubleValue(), 1.0);
+
+    // plistlib's {'v': 'a\x00b', 'w': 'é\x00b', 'a': 2, 'k': ['\x00', 'x\x00']}, whose ASCII texts are stored as bytes.
+    EXPECT_EQ(toJson(readPropertyList(SOURCE_DIRECTORY "/tests/structures/fixtures/plistlib-zero-values.plist")),
+              R"({"a":2.0,"k":["\u0000","x\u0000"],"v":"a\u0000b","w":"é\u0000b"})");
+
+    // plistlib's {'v': 'a\x00b', 'w': 'é\x00b', 'a\x00z': 1, 'a': 2}: a key cut at its zero would take the place of
+    // "a".
+    EXPECT_FALSE(readPropertyList(SOURCE_DIRECTORY "/tests/structures/fixtures/plistlib-zeros.plist"));
     EXPECT_FALSE(parsePropertyList(binaryList({"\x09"}, "\x62\0\0\0a"s)));
+    EXPECT_FALSE(parsePropertyList(binaryList({"\x09"}, "\x52k\0"s)));
+}
+
+TEST(PropertyList, AnUnpairedSurrogateIsReplacedInATextAndRefusesAKey) {
+    const std::string unpaired = "\x62\xD8\x3D\0a"s;
+    EXPECT_EQ(parsePropertyList(binaryList({unpaired})).memberForKey("a").text(), "\xEF\xBF\xBD"
+                                                                                  "a");
+    EXPECT_EQ(parsePropertyList(binaryList({"\x62\xD8\x3D\xDE\0"s})).memberForKey("a").text(), "\xF0\x9F\x98\x80");
+    EXPECT_FALSE(parsePropertyList(binaryList({"\x09"}, unpaired)));
 }
 
 TEST(PropertyList, TakesWhatAnEditorMayAdd) {
@@ -155,7 +135,9 @@ TEST(PropertyList, MalformedAndHostileFilesGiveNoStructure) {
         {"a count beyond the end", binaryList({"\xAF\x13" + repeated("\xFF", 8)})},
         {"2^60 shared nodes", binaryChain(60, 2)},
         {"a gigabyte of shared text", binaryChain(1, 10'000, "\x5F\x12" + word(100'000) + repeated("x", 100'000))},
-        {"a zero character in a key", binaryList({"\x09"}, "\x62\0\0\0a"s)},
+        {"a number as a key", binaryList({"\x09"}, "\x10\x05")},
+        {"an object of no kind", binaryList({"\x71\x61"})},
+        {"a real of two bytes", binaryList({"\x21\x3F\xF0"})},
     };
     for (const auto& [what, data] : cases)
         EXPECT_FALSE(parsePropertyList(data)) << what;
@@ -164,12 +146,47 @@ TEST(PropertyList, MalformedAndHostileFilesGiveNoStructure) {
 
 TEST(PropertyList, BothFormatsMeetTheLimitsAtTheSamePlace) {
     // The root, its key, two arrays and a boolean.
-    const std::pair<PropertyListLimits, bool> cases[]{
-        {{.depth = 4, .nodes = 5}, true}, {{.depth = 3}, false}, {{.nodes = 4}, false}};
-    for (const auto& [limits, isSafe] : cases) {
-        EXPECT_EQ(safeXmlPropertyList(xmlList("<array><array><true/></array></array>"), limits).has_value(), isSafe);
-        EXPECT_EQ(isSafeBinaryPropertyList(binaryChain(2, 1), limits), isSafe);
+    const std::string chain = xmlList("<array><array><true/></array></array>");
+    const std::string chainObjects = binaryChain(2, 1);
+    // The same with a further object that nothing refers to, so that the list has more objects than it may have nodes.
+    const std::string unreached = binaryList({binaryArray(1, 1), binaryArray(1, 2), "\x09", "\x08"});
+    // [[true], [[true]]], whose [true] is one object, met first on the third level and then on the fourth: the root,
+    // its key, four arrays and two booleans.
+    const std::string shared = xmlList("<array><array><true/></array><array><array><true/></array></array></array>");
+    const std::string sharedObjects =
+        binaryList({"\xA2" + word(1) + word(2), "\xA1" + word(3), "\xA1" + word(1), "\x09"});
+    const std::tuple<const std::string&, const std::string&, PropertyListLimits, bool> cases[]{
+        {chain, chainObjects, {.depth = 4, .nodes = 5}, true},
+        {chain, unreached, {.depth = 4, .nodes = 5}, true},
+        {chain, unreached, {.nodes = 4}, false},
+        {chain, chainObjects, {.depth = 3}, false},
+        {chain, chainObjects, {.nodes = 4}, false},
+        {shared, sharedObjects, {.depth = 5, .nodes = 8}, true},
+        {shared, sharedObjects, {.depth = 4}, false},
+        {shared, sharedObjects, {.nodes = 7}, false},
+    };
+    for (const auto& [xml, binary, limits, isSafe] : cases) {
+        EXPECT_EQ(safeXmlPropertyList(xml, limits).has_value(), isSafe) << limits.depth << " " << limits.nodes;
+        EXPECT_EQ(static_cast<bool>(parseBinaryPropertyList(binary, limits)), isSafe)
+            << limits.depth << " " << limits.nodes;
     }
+}
+
+TEST(PropertyList, AnObjectSharedOnManyLevelsIsReadOnce) {
+    // 240 arrays of one item, then 14 levels that each hold the next level three times: 7.2 million nodes on 256
+    // levels in 2 KB.
+    QCStructure level = parsePropertyList(binaryTriples(240, 14)).memberForKey("a").structure();
+    for (int single = 0; single < 240; ++single) {
+        ASSERT_EQ(level.count(), 1U);
+        level = level.memberAtIndex(0).structure();
+    }
+    for (int tripled = 1; tripled < 14; ++tripled) {
+        ASSERT_EQ(level.count(), 3U);
+        const QCStructure next = level.memberAtIndex(0).structure();
+        EXPECT_TRUE(next && level.memberAtIndex(1).structure() == next && level.memberAtIndex(2).structure() == next);
+        level = next;
+    }
+    EXPECT_EQ(toJson(level), "[true,true,true]");
 }
 
 TEST(PropertyList, ABinaryListIsMeasuredAsTheTreeThatItsSharedObjectsExpandTo) {
@@ -192,7 +209,8 @@ TEST(PropertyList, ABinaryListIsMeasuredAsTheTreeThatItsSharedObjectsExpandTo) {
         {texts, {.bytes = 1'000'000}, false},
     };
     for (const auto& [data, limits, isSafe] : cases)
-        EXPECT_EQ(isSafeBinaryPropertyList(data, limits), isSafe) << limits.nodes << " " << limits.bytes;
+        EXPECT_EQ(static_cast<bool>(parseBinaryPropertyList(data, limits)), isSafe)
+            << limits.nodes << " " << limits.bytes;
 }
 
 TEST(PropertyList, MorePointsThanCouldBeReadBackAreNotWritten) {
