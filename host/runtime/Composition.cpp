@@ -5,11 +5,18 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <numeric>
 
 namespace {
 
 constexpr Rect boundsWithoutCanvas{-1, -0.75, 2, 1.5};
+/// Room between neighbouring places, for the patches that a wire moves in between.
+constexpr std::int64_t placeSpacing = std::int64_t{1} << 32;
+
+std::string closesACycle(const Composition::Wire& wire) {
+    return wire.input + ": the wire from " + wire.output + " closes a cycle";
+}
 
 } // namespace
 
@@ -35,8 +42,9 @@ Node& Composition::add(const std::string& id, const std::string& className) {
     if (!nodeClass)
         throw Unusable("patch " + inQuotes(id) + ": unknown class " + inQuotes(className));
 
-    Entry& added = m_entries.emplace_back(
-        Entry{.id = id, .node = nodeClass->instantiate(), .rank = m_addedCount++, .place = m_nextPlace++});
+    Entry& added = m_entries.emplace_back(Entry{.id = id, .node = nodeClass->instantiate(), .rank = m_addedCount++});
+    Entry* const placed[] = {&added};
+    placeBetween(m_lastPlaced, nullptr, placed);
     m_entriesById[id] = &added;
     m_entriesByNode[added.node.get()] = &added;
     m_order.clear();
@@ -46,6 +54,7 @@ Node& Composition::add(const std::string& id, const std::string& className) {
 void Composition::remove(const std::string& id) {
     Entry& removed = entry(id);
     stop(removed);
+    unplace(removed);
     m_entriesByNode.erase(removed.node.get());
     m_entriesById.erase(id);
     m_entries.remove_if([&](const Entry& other) { return &other == &removed; });
@@ -77,7 +86,12 @@ void Composition::set(const std::string& name, const Value& value) {
 
 void Composition::wire(const std::string& output, const std::string& input) {
     const Wire single{output, input};
-    wire(std::span(&single, 1));
+    std::unordered_set<const QCPort*> wiredInputs;
+    const Link link = checked(single, wiredInputs);
+    if (!runsForward(link) && !placeForward(link))
+        throw Unusable(closesACycle(single));
+    link.to->connectTo(*link.from);
+    m_order.clear();
 }
 
 void Composition::wire(std::span<const Wire> wires) {
@@ -108,8 +122,7 @@ void Composition::wire(std::span<const Wire> wires) {
                 const std::size_t middle = std::midpoint(acyclic, cyclic);
                 (orderWith(std::span(links).first(middle)) ? acyclic : cyclic) = middle;
             }
-            const Wire& closing = wires[cyclic - 1];
-            throw Unusable(closing.input + ": the wire from " + closing.output + " closes a cycle");
+            throw Unusable(closesACycle(wires[cyclic - 1]));
         }
     }
     if (refusal)
@@ -240,11 +253,114 @@ bool Composition::runsForward(const Link& link) const {
            m_entriesByNode.at(link.from->node())->place < m_entriesByNode.at(link.to->node())->place;
 }
 
+/// The patches that the link's input feeds, and those that feed its output, are looked for in turns, each among the
+/// places between the two ends. The first search to end has found all on its side, and they move past the other end,
+/// in their order. So the work is about that of the smaller side. If the searches meet, the link closes a cycle.
+bool Composition::placeForward(const Link& link) {
+    enum Side { downstream, upstream };
+    Entry& output = *m_entriesByNode.at(link.from->node());
+    Entry& input = *m_entriesByNode.at(link.to->node());
+    const std::uint64_t search = ++m_searches;
+    std::vector<Entry*> reached[2] = {{&input}, {&output}};
+    input.lastSearches[downstream] = search;
+    output.lastSearches[upstream] = search;
+    std::size_t next[2] = {0, 0};
+    bool haveMet = &input == &output;
+    const auto reach = [&](Side side, Entry& entry) {
+        if (entry.lastSearches[1 - side] == search)
+            haveMet = true;
+        else if (entry.lastSearches[side] != search &&
+                 (side == downstream ? entry.place < output.place : entry.place > input.place)) {
+            entry.lastSearches[side] = search;
+            reached[side].push_back(&entry);
+        }
+    };
+    while (!haveMet) {
+        for (const Side side : {downstream, upstream}) {
+            if (next[side] == reached[side].size()) {
+                std::ranges::sort(reached[side], {}, &Entry::place);
+                for (Entry* moved : reached[side])
+                    unplace(*moved);
+                if (side == downstream)
+                    placeBetween(&output, output.after, reached[side]);
+                else
+                    placeBetween(input.before, &input, reached[side]);
+                return true;
+            }
+            const Node& node = *reached[side][next[side]++]->node;
+            if (side == downstream) {
+                for (const QCPort* port : node.outputs()) {
+                    for (const QCPort* target : port->targets())
+                        reach(side, *m_entriesByNode.at(target->node()));
+                }
+            } else {
+                for (const QCPort* port : node.inputs()) {
+                    if (port->source() && port->source()->node())
+                        reach(side, *m_entriesByNode.at(port->source()->node()));
+                }
+            }
+            if (haveMet)
+                break;
+        }
+    }
+    return false;
+}
+
 void Composition::adopt(std::vector<Entry*> order) {
     m_order = std::move(order);
-    for (std::size_t place = 0; place < m_order.size(); ++place)
-        m_order[place]->place = place;
-    m_nextPlace = m_order.size();
+    m_firstPlaced = m_lastPlaced = nullptr;
+    placeBetween(nullptr, nullptr, m_order);
+}
+
+void Composition::unplace(Entry& entry) {
+    (entry.before ? entry.before->after : m_firstPlaced) = entry.after;
+    (entry.after ? entry.after->before : m_lastPlaced) = entry.before;
+    entry.before = entry.after = nullptr;
+}
+
+void Composition::placeBetween(Entry* before, Entry* after, std::span<Entry* const> entries) {
+    if (entries.empty())
+        return;
+    Entry* previous = before;
+    for (Entry* entry : entries) {
+        entry->before = previous;
+        (previous ? previous->after : m_firstPlaced) = entry;
+        previous = entry;
+    }
+    previous->after = after;
+    (after ? after->before : m_lastPlaced) = previous;
+
+    // Between two neighbours the room is shared out; at an end there is always room, unless places run far out.
+    constexpr std::int64_t farOut = std::numeric_limits<std::int64_t>::max() / 4;
+    const auto count = static_cast<std::int64_t>(entries.size());
+    std::int64_t step = placeSpacing;
+    std::int64_t first = 0;
+    if (count > farOut / placeSpacing) {
+        step = 0;
+    } else if (before && after) {
+        step = (after->place - before->place) / (count + 1);
+        first = before->place + step;
+    } else if (before) {
+        first = before->place + step;
+    } else if (after) {
+        first = after->place - count * step;
+    }
+    if (step == 0 || first > farOut || first < -farOut) {
+        renumber();
+        return;
+    }
+    for (Entry* entry : entries) {
+        entry->place = first;
+        first += step;
+    }
+}
+
+void Composition::renumber() {
+    std::int64_t place = 0;
+    for (Entry* entry = m_firstPlaced; entry; entry = entry->after) {
+        entry->place = place;
+        place += placeSpacing;
+    }
 }
 
 void Composition::start(Entry& entry) {

@@ -60,8 +60,11 @@ private:
     struct Entry {
         std::string id;
         std::unique_ptr<Node> node;
-        std::size_t rank = 0;  ///< Grows in the order of adding.
-        std::size_t place = 0; ///< After the places of the patches wired into it.
+        std::size_t rank = 0;    ///< Grows in the order of adding.
+        std::int64_t place = 0;  ///< After the places of the patches wired into it.
+        Entry* before = nullptr; ///< The neighbours in the order of places.
+        Entry* after = nullptr;
+        std::uint64_t lastSearches[2] = {}; ///< The last search downstream, and upstream, that reached it.
         bool isStarted = false;
     };
 
@@ -84,8 +87,15 @@ private:
     std::optional<std::vector<Entry*>> orderWith(std::span<const Link> links);
     /// Whether the link leads to a later place, so that it can't close a cycle.
     bool runsForward(const Link& link) const;
+    /// Moves places so that a link that leads back leads forward, and answers false if it would close a cycle.
+    bool placeForward(const Link& link);
     /// Takes an order for the frames, and the places in it.
     void adopt(std::vector<Entry*> order);
+    void unplace(Entry& entry);
+    /// Places entries, in their order, between two neighbours; none stands for an end.
+    void placeBetween(Entry* before, Entry* after, std::span<Entry* const> entries);
+    /// Spreads the places evenly again.
+    void renumber();
 
     void start(Entry& entry);
     void stop(Entry& entry);
@@ -102,6 +112,8 @@ private:
     std::unordered_map<std::string, Entry*> m_entriesById;
     std::unordered_map<const Node*, Entry*> m_entriesByNode;
     std::size_t m_addedCount = 0;
-    std::size_t m_nextPlace = 0;
+    Entry* m_firstPlaced = nullptr;
+    Entry* m_lastPlaced = nullptr;
+    std::uint64_t m_searches = 0;
     std::vector<Entry*> m_order; ///< Empty when patches or wires have changed.
 };

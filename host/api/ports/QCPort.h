@@ -51,6 +51,8 @@ public:
     void disconnect();
     /// The output that this input is wired to, or null.
     const QCPort* source() const { return m_source; }
+    /// The inputs that this output is wired to.
+    const std::vector<QCPort*>& targets() const { return m_targets; }
 
     /// Whether the value is a boolean, a number, text or a colour.
     bool holdsPlainValue() const;

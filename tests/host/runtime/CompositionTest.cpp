@@ -1,6 +1,10 @@
+#include "tests/support/AllocationCount.h"
 #include "tests/support/Stage.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
+#include <random>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -155,6 +159,128 @@ TEST(CompositionFile, ALongChainLoadsAndItsCycleIsNamedByTheWireThatClosesIt) {
     EXPECT_EQ(cyclic.composition().port("e1.inputNumber").source(), nullptr) << "no wire is made";
 }
 
+TEST(CompositionFile, AChainThatCuesMakeAgainstTheFileOrderTakesWorkInProportionToItsLength) {
+    // The patches are listed from the end of the chain to its start, and link i is made at frame i % 2, among cues
+    // that set inputs. At frame 2 each link in turn is taken out and made the other way round.
+    const auto loadAndRun = [](int length) {
+        const auto echo = [](int i) { return "e" + std::to_string(i); };
+        const auto link = [&](int from, int to) {
+            return R"(, "wire": [")" + echo(from) + R"(.outputNumber", ")" + echo(to) + R"(.inputNumber"])";
+        };
+        std::string text = R"({"patches": [)";
+        for (int i = length - 1; i > 0; --i)
+            text += R"({"id": ")" + echo(i) + R"(", "class": "EchoPlugIn"}, )";
+        text += R"({"id": "e0", "class": "EchoPlugIn", "inputs": {"inputNumber": 7}}], "cues": [)";
+        for (int i = 1; i < length; ++i) {
+            text += std::string(i > 1 ? ", " : "") + R"({"frame": )" + std::to_string(i % 2) + link(i - 1, i) +
+                    R"(, "set": {")" + echo(i) + R"(.inputIndex": 1}})";
+        }
+        for (int i = 1; i < length; ++i)
+            text += R"(, {"frame": 2, "unwire": ")" + echo(i) + R"(.inputNumber"}, {"frame": 2)" + link(i, i - 1) + "}";
+        text += "]}";
+        Stage chain({"Probe"});
+        const std::size_t allocations = allocationsOf([&] {
+            chain.load(text);
+            chain.frames(2);
+            EXPECT_EQ(chain.number(echo(length - 1) + ".outputNumber"), 7);
+            chain.set(echo(length - 1) + ".inputNumber", 8);
+            chain.frame();
+            EXPECT_EQ(chain.number("e0.outputNumber"), 8);
+        });
+        return static_cast<double>(allocations);
+    };
+    // Twice the links take about twice the work; a new order for each link would take four times.
+    EXPECT_LT(loadAndRun(2000) / loadAndRun(1000), 2.5);
+}
+
+/// Wires and unwires between a few patches at random, and checks them against a plain model of cues applied one by one.
+TEST(CompositionFile, CuesAreRefusedExactlyWhereApplyingThemOneByOneWouldRefuseThem) {
+    const std::string inputs[] = {"inputNumber", "inputIndex"};
+    const auto id = [](int patch) { return "p" + std::to_string(patch); };
+    std::mt19937 random(2026);
+    int refused = 0;
+    constexpr int rounds = 2000;
+    for (int round = 0; round < rounds; ++round) {
+        struct Cue {
+            int frame;
+            int from; ///< Below 0 for an unwire, as often as a wire.
+            int to;
+            int input;
+        };
+        const int patches = std::uniform_int_distribution(2, 9)(random);
+        std::vector<Cue> cues(std::uniform_int_distribution(1, 3 * patches)(random));
+        for (Cue& cue : cues) {
+            cue = {.frame = std::uniform_int_distribution(0, 2)(random),
+                   .from = std::uniform_int_distribution(-patches, patches - 1)(random),
+                   .to = std::uniform_int_distribution(0, patches - 1)(random),
+                   .input = std::uniform_int_distribution(0, 1)(random)};
+        }
+        std::string text = R"({"patches": [)";
+        for (int patch = 0; patch < patches; ++patch)
+            text += std::string(patch > 0 ? ", " : "") + R"({"id": ")" + id(patch) + R"(", "class": "EchoPlugIn"})";
+        text += R"(], "cues": [)";
+        for (const Cue& cue : cues) {
+            const std::string input = id(cue.to) + "." + inputs[cue.input];
+            text += std::string(&cue == cues.data() ? "" : ", ") + R"({"frame": )" + std::to_string(cue.frame) +
+                    (cue.from < 0 ? R"(, "unwire": ")" + input + '"'
+                                  : R"(, "wire": [")" + id(cue.from) + R"(.outputNumber", ")" + input + R"("])") +
+                    "}";
+        }
+        text += "]}";
+
+        // The model: the patch that feeds each input, and whether one patch feeds another, directly or not.
+        std::vector<std::array<int, 2>> sources(patches, {-1, -1});
+        const auto feeds = [&](int from, int to) {
+            std::vector<int> reached{from};
+            for (std::size_t next = 0; next < reached.size(); ++next) {
+                for (int patch = 0; patch < patches; ++patch) {
+                    if (std::ranges::count(sources[patch], reached[next]) > 0 &&
+                        std::ranges::count(reached, patch) == 0)
+                        reached.push_back(patch);
+                }
+            }
+            return std::ranges::count(reached, to) > 0;
+        };
+        std::ranges::stable_sort(cues, {}, &Cue::frame);
+        std::string refusal;
+        for (const Cue& cue : cues) {
+            const std::string where =
+                "cue at frame " + std::to_string(cue.frame) + ": " + id(cue.to) + "." + inputs[cue.input];
+            int& source = sources[cue.to][cue.input];
+            if (cue.from < 0) {
+                source = -1;
+            } else if (source >= 0) {
+                refusal = where + ": two wires lead into this input";
+            } else if (cue.from == cue.to || feeds(cue.to, cue.from)) {
+                refusal = where + ": the wire from " + id(cue.from) + ".outputNumber closes a cycle";
+            } else {
+                source = cue.from;
+            }
+            if (!refusal.empty())
+                break;
+        }
+
+        Stage stage({"Probe"});
+        if (refusal.empty()) {
+            ASSERT_NO_THROW(stage.load(text)) << text;
+            ASSERT_TRUE(stage.frames(3));
+            for (int patch = 0; patch < patches; ++patch) {
+                for (int input = 0; input < 2; ++input) {
+                    const int source = sources[patch][input];
+                    EXPECT_EQ(stage.composition().port(id(patch) + "." + inputs[input]).source(),
+                              source < 0 ? nullptr : &stage.composition().port(id(source) + ".outputNumber"))
+                        << text;
+                }
+            }
+        } else {
+            ++refused;
+            EXPECT_THAT([&] { stage.load(text); }, testing::ThrowsMessage<Unusable>(testing::StrEq(refusal))) << text;
+        }
+    }
+    EXPECT_GT(refused, rounds / 5);
+    EXPECT_LT(refused, rounds * 4 / 5);
+}
+
 TEST(CompositionFile, WhatIsUnusableIsRefusedWithItsPlace) {
     const std::string two = R"({"patches": [{"id": "a", "class": "EchoPlugIn"}, {"id": "b", "class": "EchoPlugIn"},
                                             {"id": "l", "class": "LifePatch"}], )";
@@ -194,6 +320,14 @@ TEST(CompositionFile, WhatIsUnusableIsRefusedWithItsPlace) {
         {two + R"("cues": [{"frame": 9, "wire": ["a.outputNumber", "b.inputNumber"]},
                            {"frame": 2, "wire": ["b.outputNumber", "a.inputNumber"]}]})",
          "cue at frame 9: b.inputNumber: the wire from a.outputNumber closes a cycle"},
+        {two + R"("cues": [{"frame": 0, "wire": ["b.outputNumber", "a.inputNumber"]},
+                           {"frame": 2, "set": {"a.inputString": 1}},
+                           {"frame": 1, "wire": ["a.outputNumber", "b.inputNumber"]}]})",
+         "cue at frame 1: b.inputNumber: the wire from a.outputNumber closes a cycle"},
+        {two + R"("cues": [{"frame": 0, "wire": ["b.outputNumber", "a.inputNumber"]},
+                           {"frame": 1, "set": {"a.inputString": 1}},
+                           {"frame": 2, "wire": ["a.outputNumber", "b.inputNumber"]}]})",
+         "cue at frame 1: a.inputString: the value is of the wrong type"},
     };
     for (const auto& each : cases) {
         Stage stage({"Probe"});
