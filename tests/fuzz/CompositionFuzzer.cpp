@@ -1,6 +1,6 @@
 #include "host/api/Log.h"
 #include "host/runtime/Json.h"
-#include "tests/support/Stage.h"
+#include "tests/fuzz/Venue.h"
 
 #include <cstdlib>
 
@@ -8,12 +8,7 @@ namespace {
 
 /// The six bundles, the test bundles and one canvas, for every input.
 struct Venue {
-    Venue() {
-        for (const std::string& name : productBundles)
-            bundles.load(bundlePath(name));
-        for (const char* name : {"Vorlek3D", "Probe"})
-            bundles.load(bundlePath(name));
-    }
+    Venue() { loadFuzzedBundles(bundles); }
 
     LogSink quiet{[](const std::string&) {}};
     Bundles bundles;
@@ -27,11 +22,6 @@ void traceEveryPort(const Node& patch) {
 
 } // namespace
 
-/// Mesa keeps memory until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa.so\nleak:_dri.so\n";
-}
-
 /// Only reading may refuse: what was read must run.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Venue venue;
@@ -39,10 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The patches draw from the C library's generators: each input starts them afresh, so that a finding repeats.
     std::srand(1);
     srand48(1);
-    Composition composition(venue.bundles.manager(),
-                            {.canvas = venue.canvas,
-                             .location = SOURCE_DIRECTORY "/tests/host/runtime/images/composition.json",
-                             .chooseFile = [](const SavePanel&) { return std::nullopt; }});
+    Composition composition(venue.bundles.manager(), {.canvas = venue.canvas,
+                                                      .location = fuzzedCompositionLocation,
+                                                      .chooseFile = [](const SavePanel&) { return std::nullopt; }});
     Cues cues;
     try {
         cues = readComposition(text, composition);
