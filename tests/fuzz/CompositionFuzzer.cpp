@@ -1,5 +1,6 @@
 #include "host/api/Log.h"
 #include "host/runtime/Json.h"
+#include "tests/fuzz/CompositionMutator.h"
 #include "tests/fuzz/Venue.h"
 
 #include <cstdlib>
@@ -15,6 +16,11 @@ struct Venue {
     std::shared_ptr<Canvas> canvas = std::make_shared<Canvas>(32, 24);
 };
 
+Venue& venue() {
+    static Venue venue;
+    return venue;
+}
+
 void traceEveryPort(const Node& patch) {
     for (const QCPort* input : patch.inputs())
         textOfJson(jsonOfPortValue(*input));
@@ -22,16 +28,36 @@ void traceEveryPort(const Node& patch) {
 
 } // namespace
 
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+/// Bytes changed at random seldom leave a composition that reads, so most mutations rewrite one that parses and reach
+/// the patches. One in sixteen, and any rewrite that cannot be made, change bytes and reach the reader. (A mutation
+/// is one of a chain of up to five, and a change of bytes mostly leaves no JSON for the rest of the chain.)
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned seed) {
+    std::minstd_rand random(seed);
+    if (random() % 16 != 0) {
+        Json file = Json::parse(data, data + size, nullptr, false);
+        if (!file.is_discarded() && rewriteComposition(file, venue().bundles.manager(), random)) {
+            const std::string text = textOfJson(file);
+            if (text.size() <= maxSize) {
+                std::ranges::copy(text, data);
+                return text.size();
+            }
+        }
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
+}
+
 /// Only reading may refuse: what was read must run.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Venue venue;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // The patches draw from the C library's generators: each input starts them afresh, so that a finding repeats.
     std::srand(1);
     srand48(1);
-    Composition composition(venue.bundles.manager(), {.canvas = venue.canvas,
-                                                      .location = fuzzedCompositionLocation,
-                                                      .chooseFile = [](const SavePanel&) { return std::nullopt; }});
+    Composition composition(venue().bundles.manager(), {.canvas = venue().canvas,
+                                                        .location = fuzzedCompositionLocation,
+                                                        .chooseFile = [](const SavePanel&) { return std::nullopt; }});
     Cues cues;
     try {
         cues = readComposition(text, composition);
