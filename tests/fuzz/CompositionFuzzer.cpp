@@ -1,6 +1,7 @@
 #include "host/api/Log.h"
 #include "host/runtime/Json.h"
-#include "tests/support/Stage.h"
+#include "tests/fuzz/CompositionMutator.h"
+#include "tests/fuzz/Venue.h"
 
 #include <cstdlib>
 
@@ -8,17 +9,17 @@ namespace {
 
 /// The six bundles, the test bundles and one canvas, for every input.
 struct Venue {
-    Venue() {
-        for (const std::string& name : productBundles)
-            bundles.load(bundlePath(name));
-        for (const char* name : {"Vorlek3D", "Probe"})
-            bundles.load(bundlePath(name));
-    }
+    Venue() { loadFuzzedBundles(bundles); }
 
     LogSink quiet{[](const std::string&) {}};
     Bundles bundles;
     std::shared_ptr<Canvas> canvas = std::make_shared<Canvas>(32, 24);
 };
+
+Venue& venue() {
+    static Venue venue;
+    return venue;
+}
 
 void traceEveryPort(const Node& patch) {
     for (const QCPort* input : patch.inputs())
@@ -27,22 +28,36 @@ void traceEveryPort(const Node& patch) {
 
 } // namespace
 
-/// Mesa keeps memory until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa.so\nleak:_dri.so\n";
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+/// Bytes changed at random seldom leave a composition that reads, so most mutations rewrite one that parses and reach
+/// the patches. One in sixteen, and any rewrite that cannot be made, change bytes and reach the reader. (A mutation
+/// is one of a chain of up to five, and a change of bytes mostly leaves no JSON for the rest of the chain.)
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned seed) {
+    std::minstd_rand random(seed);
+    if (random() % 16 != 0) {
+        Json file = Json::parse(data, data + size, nullptr, false);
+        if (!file.is_discarded() && rewriteComposition(file, venue().bundles.manager(), random)) {
+            const std::string text = textOfJson(file);
+            if (text.size() <= maxSize) {
+                std::ranges::copy(text, data);
+                return text.size();
+            }
+        }
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
 }
 
 /// Only reading may refuse: what was read must run.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Venue venue;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // The patches draw from the C library's generators: each input starts them afresh, so that a finding repeats.
     std::srand(1);
     srand48(1);
-    Composition composition(venue.bundles.manager(),
-                            {.canvas = venue.canvas,
-                             .location = SOURCE_DIRECTORY "/tests/host/runtime/images/composition.json",
-                             .chooseFile = [](const SavePanel&) { return std::nullopt; }});
+    Composition composition(venue().bundles.manager(), {.canvas = venue().canvas,
+                                                        .location = fuzzedCompositionLocation,
+                                                        .chooseFile = [](const SavePanel&) { return std::nullopt; }});
     Cues cues;
     try {
         cues = readComposition(text, composition);
