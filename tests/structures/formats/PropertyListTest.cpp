@@ -62,6 +62,18 @@ TEST(PropertyList, TextsAreReadWholePastAZeroCharacterButNoKeyHoldsOne) {
     EXPECT_FALSE(parsePropertyList(binaryList({"\x09"}, "\x52k\0"s)));
 }
 
+TEST(PropertyList, WideIntegersAndIdentifiersAreReadAsPlistlibWritesThem) {
+    // plistlib's {'top': 2**64 - 1, 'uid': UID(2**32)}: a 16-byte integer and an 8-byte identifier.
+    const QCStructure root =
+        readPropertyList(SOURCE_DIRECTORY "/tests/structures/fixtures/plistlib-wide-numbers.plist");
+    EXPECT_EQ(root.memberForKey("top").doubleValue(), 18446744073709551615.0);
+    EXPECT_EQ(root.memberForKey("uid").doubleValue(), 4294967296.0);
+    // 16 bytes hold a signed integer: 2^64, and -1.
+    const std::string two64 = "\x14"s + std::string(7, '\0') + '\1' + std::string(8, '\0');
+    EXPECT_EQ(parsePropertyList(binaryList({two64})).memberForKey("a").doubleValue(), 18446744073709551616.0);
+    EXPECT_EQ(parsePropertyList(binaryList({"\x14"s + std::string(16, '\xFF')})).memberForKey("a").doubleValue(), -1);
+}
+
 TEST(PropertyList, AnUnpairedSurrogateIsReplacedInATextAndRefusesAKey) {
     const std::string unpaired = "\x62\xD8\x3D\0a"s;
     EXPECT_EQ(parsePropertyList(binaryList({unpaired})).memberForKey("a").text(), "\xEF\xBF\xBD"
