@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# fuzz.sh [SECONDS [TARGET...]]: fuzzes the readers of outside bytes, each for so long (default: 300, all of them).
+# fuzz.sh [SECONDS [TARGET...]]: fuzzes the readers of outside bytes, and the bundles with compositions, each target
+# for so long (default: 300 seconds, all of them).
 # A target with a dictionary in build/fuzz/dictionaries/ mutates with its words. What a target has learnt, and any
 # input that broke it, stays in build/fuzz/corpus/.
 set -euo pipefail

@@ -58,7 +58,7 @@ ExitStatus list(const CommandLine& command) {
     loadBundles(bundles, command);
     if (std::cout << listing(bundles, command.listOptions) << std::flush)
         return succeeded;
-    logMessage("standard output: cannot be written");
+    logMessage("patchhost: standard output: cannot be written");
     return failed;
 }
 

@@ -73,7 +73,7 @@ bool runComposition(const Bundles& bundles, const RunOptions& options, Trace& tr
         cues.apply(frame, composition);
         for (const std::string& id : composition.runFrame(time)) {
             if (failedPatches.insert(id).second)
-                logMessage("patch \"%s\" failed, first in frame %" PRId64, id.c_str(), frame);
+                logMessage("patchhost: patch \"%s\" failed, first in frame %" PRId64, id.c_str(), frame);
         }
         trace.writeFrame(frame, time);
         if (!options.png.empty() && wrotePictures && (writesEveryFrame || frame + 1 == frames))

@@ -61,6 +61,7 @@ void Trace::writeFrame(std::uint64_t frame, double time) {
 }
 
 void Trace::fail() {
-    logMessage("%s: cannot be written: %s", m_path.empty() ? "standard output" : m_path.c_str(), std::strerror(errno));
+    logMessage("patchhost: %s: cannot be written: %s", m_path.empty() ? "standard output" : m_path.c_str(),
+               std::strerror(errno));
     m_hasFailed = true;
 }

@@ -366,7 +366,7 @@ void Composition::renumber() {
 void Composition::start(Entry& entry) {
     entry.isStarted = true;
     if (!guarded(entry, [&] { return entry.node->start(m_context); }))
-        logMessage("patch \"%s\" did not start", entry.id.c_str());
+        logMessage("patchhost: patch \"%s\" did not start", entry.id.c_str());
 }
 
 void Composition::stop(Entry& entry) {
@@ -384,9 +384,9 @@ bool Composition::guarded(const Entry& entry, Call call) {
     try {
         return call();
     } catch (const std::exception& error) {
-        logMessage("patch \"%s\" threw an exception: %s", entry.id.c_str(), error.what());
+        logMessage("patchhost: patch \"%s\" threw an exception: %s", entry.id.c_str(), error.what());
     } catch (...) {
-        logMessage("patch \"%s\" threw an exception", entry.id.c_str());
+        logMessage("patchhost: patch \"%s\" threw an exception", entry.id.c_str());
     }
     return false;
 }

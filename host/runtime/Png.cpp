@@ -101,6 +101,6 @@ bool writePng(const Picture& picture, const std::string& path) {
     if (file && png_image_write_to_stdio(&image, file.get(), 0, picture.pixels.data(), 0, nullptr) &&
         std::fflush(file.get()) == 0)
         return true;
-    logMessage("%s: cannot be written: %s", path.c_str(), std::strerror(errno));
+    logMessage("patchhost: %s: cannot be written: %s", path.c_str(), std::strerror(errno));
     return false;
 }

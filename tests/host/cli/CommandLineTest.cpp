@@ -91,8 +91,10 @@ TEST_F(CommandLine, WritesTheLastFrameOrEveryOne) {
 
 TEST_F(CommandLine, AFailedFrameOrFileGivesStatusOneAndTheRunGoesOn) {
     const std::tuple<int, std::string, std::string> cases[] = {
-        {1, "", "patch \"m\" failed"},           {2, "", "on purpose"},
-        {0, "--png no/such.png", "no/such.png"}, {0, "--png /dev/full", "/dev/full"},
+        {1, "", "patchhost: patch \"m\" failed, first in frame 0\n"},
+        {2, "", "patchhost: patch \"m\" threw an exception: on purpose\n"},
+        {0, "--png no/such.png", "patchhost: no/such.png: cannot be written: No such file or directory\n"},
+        {0, "--png /dev/full", "patchhost: /dev/full: cannot be written: "},
         {4, "--save-to no/such.plist", ""},
     };
     for (const auto& [deed, options, message] : cases) {
@@ -103,6 +105,7 @@ TEST_F(CommandLine, AFailedFrameOrFileGivesStatusOneAndTheRunGoesOn) {
     }
     writeMischief(0);
     EXPECT_EQ(patchhost("run c.json --watch time --trace /dev/full"), 1);
+    EXPECT_THAT(err, HasSubstr("patchhost: /dev/full: cannot be written: "));
 }
 
 TEST_F(CommandLine, TheSavePanelIsAnsweredOrCancelled) {

@@ -35,7 +35,7 @@ TEST(Composition, LeadsAPatchThroughItsLife) {
     stage.add("life", "LifePatch", {{"inputDecline", true}});
     EXPECT_FALSE(stage.frame());
     stage.remove("life");
-    EXPECT_THAT(stage.log, ElementsAre("setup", "patch \"life\" did not start"));
+    EXPECT_THAT(stage.log, ElementsAre("setup", "patchhost: patch \"life\" did not start"));
 }
 
 TEST(Composition, AnObjectChangesWhenAnotherArrives) {
@@ -57,7 +57,7 @@ TEST(Composition, AnExceptionFailsItsPatchAndTheFrameGoesOn) {
     stage.add("bad", "MischiefPlugIn", {{"inputDeed", 2}});
     stage.add("echo", "EchoPlugIn", {{"inputString", "still here"}});
     EXPECT_THAT(stage.composition().runFrame(0), ElementsAre("bad"));
-    EXPECT_THAT(stage.log, ElementsAre("patch \"bad\" threw an exception: on purpose", "still here"));
+    EXPECT_THAT(stage.log, ElementsAre("patchhost: patch \"bad\" threw an exception: on purpose", "still here"));
 }
 
 TEST(Bundles, OfferTheirClassesByNameAndAnnounceThemOnce) {
