@@ -1,23 +1,16 @@
 #include "host/api/Log.h"
-#include "host/runtime/Json.h"
-#include "tests/fuzz/CompositionMutator.h"
-#include "tests/fuzz/Venue.h"
+#include "host/runtime/CompositionFile.h"
+#include "tests/fuzz/CompositionRewriter.h"
+#include "tests/fuzz/FuzzedCompositions.h"
 
 #include <cstdlib>
 
 namespace {
 
-/// The six bundles, the test bundles and one canvas, for every input.
-struct Venue {
-    Venue() { loadFuzzedBundles(bundles); }
-
-    LogSink quiet{[](const std::string&) {}};
-    Bundles bundles;
-    std::shared_ptr<Canvas> canvas = std::make_shared<Canvas>(32, 24);
-};
-
+/// The bundles and one canvas for every input, with the log silenced.
 Venue& venue() {
-    static Venue venue;
+    static const LogSink quiet{[](const std::string&) {}};
+    static Venue venue(fuzzedTestBundles);
     return venue;
 }
 
@@ -35,10 +28,10 @@ extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, st
 /// is one of a chain of up to five, and a change of bytes mostly leaves no JSON for the rest of the chain.)
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned seed) {
-    std::minstd_rand random(seed);
-    if (random() % 16 != 0) {
+    Dice dice(seed);
+    if (!dice.oneIn(16)) {
         Json file = Json::parse(data, data + size, nullptr, false);
-        if (!file.is_discarded() && rewriteComposition(file, venue().bundles.manager(), random)) {
+        if (!file.is_discarded() && rewriteComposition(file, venue(), dice)) {
             const std::string text = textOfJson(file);
             if (text.size() <= maxSize) {
                 std::ranges::copy(text, data);
@@ -55,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The patches draw from the C library's generators: each input starts them afresh, so that a finding repeats.
     std::srand(1);
     srand48(1);
+    venue().openGLErrors.clear(); // The sweep reads them; here they would only pile up.
     Composition composition(venue().bundles.manager(), {.canvas = venue().canvas,
                                                         .location = fuzzedCompositionLocation,
                                                         .chooseFile = [](const SavePanel&) { return std::nullopt; }});
@@ -64,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Unusable&) {
         return 0;
     }
-    for (std::uint64_t frame = 0; frame < 5; ++frame) {
+    for (std::uint64_t frame = 0; frame < fuzzedFrameCount; ++frame) {
         cues.apply(frame, composition);
         composition.runFrame(static_cast<double>(frame) / 60);
     }

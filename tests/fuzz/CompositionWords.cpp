@@ -3,11 +3,13 @@
 // fuzzed compositions stand in, so the dictionary cannot fall behind them.
 
 #include "host/api/Log.h"
-#include "tests/fuzz/Venue.h"
+#include "tests/fuzz/FuzzedCompositions.h"
+#include "tests/system/Venue.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -49,24 +51,19 @@ int main(int argumentCount, char** arguments) {
         return 2;
     }
     const LogSink quiet{[](const std::string&) {}};
-    Bundles bundles;
-    loadFuzzedBundles(bundles);
+    const Venue venue(fuzzedTestBundles);
 
     std::set<std::string> words = formatWords;
-    for (const NodeClass& nodeClass : bundles.manager().nodes()) {
+    for (const NodeClass& nodeClass : venue.bundles.manager().nodes()) {
         words.insert(nodeClass.className);
-        const std::unique_ptr<Node> patch = nodeClass.instantiate();
-        for (const auto* ports : {&patch->inputs(), &patch->outputs()}) {
+        const Node& patch = venue.sample(nodeClass);
+        for (const auto* ports : {&patch.inputs(), &patch.outputs()}) {
             for (const QCPort* port : *ports)
                 words.insert(port->key());
         }
-        addKeys(patch->state(), words);
+        addKeys(patch.state(), words);
     }
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(fuzzedCompositionLocation).parent_path())) {
-        if (file.path().extension() == ".png")
-            words.insert(file.path().filename());
-    }
+    std::ranges::copy(fuzzedImageNames(), std::inserter(words, words.end()));
 
     std::ofstream file(arguments[1]);
     for (const std::string& word : words)

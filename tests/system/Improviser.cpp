@@ -10,15 +10,6 @@
 
 namespace {
 
-/// What travels through a port, finer than its type: the physics bundle sends its bodies as structures.
-std::string kindOf(const QCPort& port) {
-    if (port.type() == PortType::object)
-        return classNameOf(typeid(port));
-    if (port.type() == PortType::structure)
-        return port.attributes().name.starts_with("Object") ? "body" : "points";
-    return port.value().isNumeric() ? "number" : "other";
-}
-
 bool needsPatches(const std::string& kind) {
     return kind != "number" && kind != "other";
 }
@@ -31,29 +22,7 @@ std::vector<GLenum> stackDepths() {
     return depths;
 }
 
-void noteError(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message, const void* errors) {
-    if (type == GL_DEBUG_TYPE_ERROR)
-        static_cast<std::vector<std::string>*>(const_cast<void*>(errors))->emplace_back(message);
-}
-
 } // namespace
-
-Venue::Venue() : canvas(std::make_shared<Canvas>(32, 24)) {
-    glEnable(GL_DEBUG_OUTPUT);
-    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-    glDebugMessageCallback(noteError, &openGLErrors);
-
-    for (const std::string& name : productBundles)
-        bundles.load(bundlePath(name));
-    bundles.load(bundlePath("Vorlek3D"));
-    for (const NodeClass& nodeClass : bundles.manager().nodes()) {
-        const std::unique_ptr<Node> node = nodeClass.instantiate();
-        for (const QCPort* output : node->outputs())
-            makers[kindOf(*output)].push_back(&nodeClass);
-        for (const QCPort* input : node->inputs())
-            takers[kindOf(*input)].push_back(&nodeClass);
-    }
-}
 
 Improviser::Improviser(Venue& venue, unsigned seed)
     : m_venue(venue), m_dice(seed),

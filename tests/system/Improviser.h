@@ -1,23 +1,9 @@
 #pragma once
 
 #include "host/api/Log.h"
-#include "host/runtime/Bundles.h"
 #include "host/runtime/Composition.h"
 #include "tests/system/Dice.h"
-
-#include <map>
-
-/// All bundles and one canvas, for any number of compositions.
-struct Venue {
-    Venue();
-
-    Bundles bundles;
-    std::shared_ptr<Canvas> canvas;
-    /// The classes that put out, and that take in, each kind of thing: scenes, bodies, points …
-    std::map<std::string, std::vector<const NodeClass*>> makers, takers;
-    /// Every OpenGL error that was raised, whoever read it.
-    std::vector<std::string> openGLErrors;
-};
+#include "tests/system/Venue.h"
 
 /// Builds and plays a composition by chance, and fails the test on whatever a patch must never do. With the
 /// environment variable SWEEP_VERBOSE set it prints each of its moves.

@@ -22,11 +22,13 @@ void announce(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
 }
 
+/// Beside the six bundles, the one that the particles' 3D patches need.
+const std::vector<std::string> sweptTestBundles{"Vorlek3D"};
+
 std::vector<std::string> registeredClasses() {
     std::vector<std::string> names;
-    Stage stage(productBundles);
-    stage.bundles().load(bundlePath("Vorlek3D"));
-    for (const NodeClass& nodeClass : stage.bundles().manager().nodes())
+    const Venue venue(sweptTestBundles);
+    for (const NodeClass& nodeClass : venue.bundles.manager().nodes())
         names.push_back(nodeClass.className);
     return names;
 }
@@ -40,7 +42,7 @@ std::vector<std::string> inputKeys(const Node& node) {
 
 class EveryPatch : public testing::TestWithParam<std::string> {
 protected:
-    Venue venue;
+    Venue venue{sweptTestBundles};
     const NodeClass& nodeClass = *venue.bundles.manager().nodeWithName(GetParam());
 };
 
@@ -54,9 +56,8 @@ TEST_P(EveryPatch, RunsAloneOnItsDefaults) {
 }
 
 TEST_P(EveryPatch, SurvivesAwkwardValuesOnEachInput) {
-    const std::unique_ptr<Node> sample = nodeClass.instantiate();
     unsigned seed = setting("SWEEP_FIRST", 0);
-    for (const QCPort* input : sample->inputs()) {
+    for (const QCPort* input : venue.sample(nodeClass).inputs()) {
         for (const Value& value : awkwardValuesFor(*input)) {
             announce(input->key() + " = " + toJson(value).substr(0, 100));
             Improviser improviser(venue, ++seed);
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Sweep, EveryPatch, testing::ValuesIn(registeredClasses(
                          [](const auto& each) { return "Of" + each.param; });
 
 TEST(Sweep, RandomCompositionsSurviveAnyPerformer) {
-    Venue venue;
+    Venue venue(sweptTestBundles);
     const auto& classes = venue.bundles.manager().nodes();
     const unsigned first = setting("SWEEP_FIRST", 0);
     for (unsigned seed = first; seed < first + setting("SWEEP_COUNT", 300) && !HasFailure(); ++seed) {
