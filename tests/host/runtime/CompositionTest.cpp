@@ -193,6 +193,95 @@ TEST(CompositionFile, AChainThatCuesMakeAgainstTheFileOrderTakesWorkInProportion
     EXPECT_LT(loadAndRun(2000) / loadAndRun(1000), 2.5);
 }
 
+/// A patch that echoes its inputs, and one that counts the members on as many inputs as it is given.
+std::string echoPatch(const std::string& id) {
+    return R"({"id": ")" + id + R"(", "class": "EchoPlugIn"})";
+}
+std::string countPatch(const std::string& id, int ports) {
+    return R"({"id": ")" + id + R"(", "class": "CountPlugIn", "state": {"ports": )" + std::to_string(ports) + "}}";
+}
+/// A wire, and the cues at frame 0 that make one and take one out.
+std::string wire(const std::string& output, const std::string& input) {
+    return R"([")" + output + R"(", ")" + input + R"("])";
+}
+std::string wireCue(const std::string& output, const std::string& input) {
+    return R"({"frame": 0, "wire": )" + wire(output, input) + "}";
+}
+std::string unwireCue(const std::string& input) {
+    return R"({"frame": 0, "unwire": ")" + input + R"("})";
+}
+
+std::string compositionOf(const std::vector<std::string>& patches, const std::vector<std::string>& wires,
+                          const std::vector<std::string>& cues) {
+    const auto list = [](const std::vector<std::string>& items) {
+        std::string joined;
+        for (const std::string& item : items)
+            joined += (joined.empty() ? "" : ", ") + item;
+        return "[" + joined + "]";
+    };
+    return R"({"patches": )" + list(patches) + R"(, "wires": )" + list(wires) + R"(, "cues": )" + list(cues) + "}";
+}
+
+/// What keeping the order costs while the composition is loaded and the cues of its first frame are applied.
+double orderingWorkOf(const std::string& composition) {
+    Stage stage({"Probe"});
+    stage.load(composition);
+    EXPECT_TRUE(stage.frame());
+    return static_cast<double>(stage.composition().orderingWork());
+}
+
+TEST(CompositionFile, AWireThatLeadsBackCostsWhatTheSmallerSideOfItCosts) {
+    // `h` feeds `fanOut` inputs of `t`. Each later patch p<j>, of `width` inputs, none wired, is wired into h by a cue
+    // and unwired by the next.
+    const auto work = [](int fanOut, int width) {
+        std::vector<std::string> patches{echoPatch("h"), countPatch("t", fanOut)};
+        std::vector<std::string> wires;
+        std::vector<std::string> cues;
+        for (int i = 0; i < fanOut; ++i)
+            wires.push_back(wire("h.outputStructure", "t.In " + std::to_string(i)));
+        for (int j = 0; j < 50; ++j) {
+            const std::string later = "p" + std::to_string(j);
+            patches.push_back(countPatch(later, width));
+            cues.insert(cues.end(), {wireCue(later + ".outputCount", "h.inputNumber"), unwireCue("h.inputNumber")});
+        }
+        return orderingWorkOf(compositionOf(patches, wires, cues));
+    };
+    const double alone = work(0, 1);
+    EXPECT_LT(work(2000, 1) / alone, 2) << "a wide fan-out downstream";
+    EXPECT_LT(work(2000, 1000) / alone, 2) << "many inputs upstream, none of them wired";
+}
+
+TEST(CompositionFile, PatchesThatCuesMoveIntoOneGapTakeWorkInProportionToTheirNumber) {
+    // `a` feeds `b` and `b` feeds `c`; each later patch x<j> is wired into b by a cue and unwired by the next, and
+    // each goes into the gap before b.
+    const auto intoOneInput = [](int count) {
+        std::vector<std::string> patches{echoPatch("a"), echoPatch("b"), echoPatch("c")};
+        std::vector<std::string> cues;
+        for (int j = 0; j < count; ++j) {
+            const std::string later = "x" + std::to_string(j);
+            patches.push_back(echoPatch(later));
+            cues.insert(cues.end(), {wireCue(later + ".outputNumber", "b.inputIndex"), unwireCue("b.inputIndex")});
+        }
+        return orderingWorkOf(compositionOf(
+            patches, {wire("a.outputNumber", "b.inputNumber"), wire("b.outputNumber", "c.inputNumber")}, cues));
+    };
+    // Cues wire the output of `o` into each earlier patch t<i>, and each goes into the gap after o.
+    const auto fromOneOutput = [](int count) {
+        std::vector<std::string> patches;
+        std::vector<std::string> cues;
+        for (int i = 0; i < count; ++i) {
+            const std::string earlier = "t" + std::to_string(i);
+            patches.push_back(echoPatch(earlier));
+            cues.push_back(wireCue("o.outputNumber", earlier + ".inputNumber"));
+        }
+        patches.insert(patches.end(), {echoPatch("o"), echoPatch("z")});
+        return orderingWorkOf(compositionOf(patches, {}, cues));
+    };
+    // Twice the patches take about twice the work; spreading out all places every few moves would take four times.
+    EXPECT_LT(intoOneInput(8000) / intoOneInput(4000), 2.5);
+    EXPECT_LT(fromOneOutput(8000) / fromOneOutput(4000), 2.5);
+}
+
 /// Wires and unwires between a few patches at random, and checks them against a plain model of cues applied one by one.
 TEST(CompositionFile, CuesAreRefusedExactlyWhereApplyingThemOneByOneWouldRefuseThem) {
     const std::string inputs[] = {"inputNumber", "inputIndex"};
