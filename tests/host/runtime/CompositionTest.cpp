@@ -1,4 +1,5 @@
 #include "tests/support/AllocationCount.h"
+#include "tests/support/CompositionText.h"
 #include "tests/support/Stage.h"
 
 #include <gmock/gmock.h>
@@ -191,35 +192,6 @@ TEST(CompositionFile, AChainThatCuesMakeAgainstTheFileOrderTakesWorkInProportion
     };
     // Twice the links take about twice the work; a new order for each link would take four times.
     EXPECT_LT(loadAndRun(2000) / loadAndRun(1000), 2.5);
-}
-
-/// A patch that echoes its inputs, and one that counts the members on as many inputs as it is given.
-std::string echoPatch(const std::string& id) {
-    return R"({"id": ")" + id + R"(", "class": "EchoPlugIn"})";
-}
-std::string countPatch(const std::string& id, int ports) {
-    return R"({"id": ")" + id + R"(", "class": "CountPlugIn", "state": {"ports": )" + std::to_string(ports) + "}}";
-}
-/// A wire, and the cues at frame 0 that make one and take one out.
-std::string wire(const std::string& output, const std::string& input) {
-    return R"([")" + output + R"(", ")" + input + R"("])";
-}
-std::string wireCue(const std::string& output, const std::string& input) {
-    return R"({"frame": 0, "wire": )" + wire(output, input) + "}";
-}
-std::string unwireCue(const std::string& input) {
-    return R"({"frame": 0, "unwire": ")" + input + R"("})";
-}
-
-std::string compositionOf(const std::vector<std::string>& patches, const std::vector<std::string>& wires,
-                          const std::vector<std::string>& cues) {
-    const auto list = [](const std::vector<std::string>& items) {
-        std::string joined;
-        for (const std::string& item : items)
-            joined += (joined.empty() ? "" : ", ") + item;
-        return "[" + joined + "]";
-    };
-    return R"({"patches": )" + list(patches) + R"(, "wires": )" + list(wires) + R"(, "cues": )" + list(cues) + "}";
 }
 
 /// What keeping the order costs while the composition is loaded and the cues of its first frame are applied.
