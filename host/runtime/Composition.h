@@ -108,6 +108,7 @@ private:
     void unplace(Entry& entry);
     /// Places entries, in their order, between two neighbours; none stands for an end.
     void placeBetween(Entry* before, Entry* after, std::span<Entry* const> entries);
+    /// Links an entry in between two neighbours; none stands for an end.
     void link(Entry* before, Entry& entry, Entry* after);
     /// Gives a linked entry a place between its neighbours'.
     void number(Entry& entry);
