@@ -83,6 +83,19 @@ void Node::forget(const QCPort& port) {
     eraseLast(port.isOutput() ? m_outputs : m_inputs, [&](const QCPort* other) { return other == &port; });
 }
 
+void Node::enterWired(QCPort& input) {
+    input.m_wiredPosition = m_wiredInputs.size();
+    m_wiredInputs.push_back(&input);
+}
+
+/// The last wired input takes the place of the one that goes, so that an input goes in constant time.
+void Node::forgetWired(const QCPort& input) {
+    QCPort* last = m_wiredInputs.back();
+    last->m_wiredPosition = input.m_wiredPosition;
+    m_wiredInputs[input.m_wiredPosition] = last;
+    m_wiredInputs.pop_back();
+}
+
 void Node::settleInputs() {
     for (QCPort* input : m_inputs)
         input->settle();

@@ -33,6 +33,8 @@ public:
     /// The declared inputs in their order, then those made at run time.
     const std::vector<QCPort*>& inputs() const { return m_inputs; }
     const std::vector<QCPort*>& outputs() const { return m_outputs; }
+    /// The inputs that are wired, in no particular order.
+    const std::vector<QCPort*>& wiredInputs() const { return m_wiredInputs; }
     QCPort* portForKey(std::string_view key) const;
 
     /// Makes an input at run time, under a key that is not in use. The patch owns it.
@@ -66,11 +68,14 @@ private:
     QCPort& adopt(std::unique_ptr<QCPort> port);
     void enterKey(QCPort& port);
     void forget(const QCPort& port);
+    void enterWired(QCPort& input);
+    void forgetWired(const QCPort& input);
     void settleInputs();
 
     const NodeClass* m_class = nullptr;
     std::vector<QCPort*> m_inputs;
     std::vector<QCPort*> m_outputs;
+    std::vector<QCPort*> m_wiredInputs;
     std::unordered_map<std::string_view, QCPort*> m_portsByKey;
     std::vector<std::unique_ptr<QCPort>> m_createdInputs;
     bool m_isRunning = false;

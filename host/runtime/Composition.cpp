@@ -11,8 +11,13 @@
 namespace {
 
 constexpr Rect boundsWithoutCanvas{-1, -0.75, 2, 1.5};
-/// Room between neighbouring places, for the patches that a wire moves in between.
+/// Places are from 0 up to 2^placeBits.
+constexpr int placeBits = 62;
+constexpr std::int64_t placeCount = std::int64_t{1} << placeBits;
+/// Room after the last place, for the patches added there and those that wires move in between.
 constexpr std::int64_t placeSpacing = std::int64_t{1} << 32;
+/// A range of 2^i places, once spread out, holds at most (2 / densityBase)^i entries.
+constexpr double densityBase = 1.5;
 
 std::string closesACycle(const Composition::Wire& wire) {
     return wire.input + ": the wire from " + wire.output + " closes a cycle";
@@ -201,8 +206,8 @@ Composition::Link Composition::checked(const Wire& wire, std::unordered_set<cons
 
 std::vector<Composition::Entry*> Composition::sourcesOf(const Entry& entry, const Linked& linked) const {
     std::vector<Entry*> sources;
-    for (const QCPort* input : entry.node->inputs()) {
-        if (input->source() && input->source()->node())
+    for (const QCPort* input : entry.node->wiredInputs()) {
+        if (input->source()->node())
             sources.push_back(m_entriesByNode.at(input->source()->node()));
     }
     const auto [first, last] = linked.equal_range(&entry);
@@ -253,57 +258,92 @@ bool Composition::runsForward(const Link& link) const {
            m_entriesByNode.at(link.from->node())->place < m_entriesByNode.at(link.to->node())->place;
 }
 
-/// The patches that the link's input feeds, and those that feed its output, are looked for in turns, each among the
-/// places between the two ends. The first search to end has found all on its side, and they move past the other end,
-/// in their order. So the work is about that of the smaller side. If the searches meet, the link closes a cycle.
+/// One of the two searches of `placeForward`: the patches that it has reached, in the order reached, and the next wire
+/// to follow out of them.
+struct Composition::Search {
+    bool isDownstream;
+    std::uint64_t stamp;
+    std::int64_t bound; ///< Downstream, the place that the patches it takes lie before; upstream, after.
+    std::vector<Entry*> reached;
+    std::size_t entry = 0; ///< In `reached`, the patch whose wires it follows.
+    std::size_t port = 0;  ///< That patch's output, downstream, or its wired input.
+    std::size_t wire = 0;  ///< Downstream, the target of that output.
+
+    bool takes(const Entry& other) const { return isDownstream ? other.place < bound : other.place > bound; }
+};
+
+/// The patches that the link's input feeds, and those that feed its output, are looked for in turns of one wire, each
+/// among the places between the two ends. The first search to end has found all on its side, and they move past the
+/// other end. So the work is about that of the smaller side's wires. If the searches meet, the link closes a cycle.
 bool Composition::placeForward(const Link& link) {
-    enum Side { downstream, upstream };
     Entry& output = *m_entriesByNode.at(link.from->node());
     Entry& input = *m_entriesByNode.at(link.to->node());
-    const std::uint64_t search = ++m_searches;
-    std::vector<Entry*> reached[2] = {{&input}, {&output}};
-    input.lastSearches[downstream] = search;
-    output.lastSearches[upstream] = search;
-    std::size_t next[2] = {0, 0};
-    bool haveMet = &input == &output;
-    const auto reach = [&](Side side, Entry& entry) {
-        if (entry.lastSearches[1 - side] == search)
-            haveMet = true;
-        else if (entry.lastSearches[side] != search &&
-                 (side == downstream ? entry.place < output.place : entry.place > input.place)) {
-            entry.lastSearches[side] = search;
-            reached[side].push_back(&entry);
-        }
-    };
-    while (!haveMet) {
-        for (const Side side : {downstream, upstream}) {
-            if (next[side] == reached[side].size()) {
-                std::ranges::sort(reached[side], {}, &Entry::place);
-                for (Entry* moved : reached[side])
-                    unplace(*moved);
-                if (side == downstream)
-                    placeBetween(&output, output.after, reached[side]);
-                else
-                    placeBetween(input.before, &input, reached[side]);
-                return true;
-            }
-            const Node& node = *reached[side][next[side]++]->node;
-            if (side == downstream) {
-                for (const QCPort* port : node.outputs()) {
-                    for (const QCPort* target : port->targets())
-                        reach(side, *m_entriesByNode.at(target->node()));
-                }
-            } else {
-                for (const QCPort* port : node.inputs()) {
-                    if (port->source() && port->source()->node())
-                        reach(side, *m_entriesByNode.at(port->source()->node()));
-                }
-            }
-            if (haveMet)
-                break;
+    if (&output == &input)
+        return false;
+    m_searches += 2;
+    Search downstream{.isDownstream = true, .stamp = m_searches - 1, .bound = output.place, .reached = {&input}};
+    Search upstream{.isDownstream = false, .stamp = m_searches, .bound = input.place, .reached = {&output}};
+    input.reachedBy = downstream.stamp;
+    output.reachedBy = upstream.stamp;
+    Search* turn = &downstream;
+    Search* other = &upstream;
+    Step step = Step::followed;
+    while ((step = follow(*turn, *other)) == Step::followed)
+        std::swap(turn, other);
+    if (step == Step::met)
+        return false;
+    movePast(*turn, output, input);
+    return true;
+}
+
+Composition::Step Composition::follow(Search& search, const Search& other) {
+    const QCPort* end = search.isDownstream ? nextTarget(search) : nextSource(search);
+    if (!end)
+        return Step::finished;
+    if (!end->node())
+        return Step::followed; // The time.
+    Entry& reached = *m_entriesByNode.at(end->node());
+    if (reached.reachedBy == other.stamp)
+        return Step::met;
+    if (reached.reachedBy != search.stamp && search.takes(reached)) {
+        reached.reachedBy = search.stamp;
+        search.reached.push_back(&reached);
+    }
+    return Step::followed;
+}
+
+const QCPort* Composition::nextTarget(Search& search) {
+    for (; search.entry < search.reached.size(); ++search.entry, search.port = 0) {
+        const std::vector<QCPort*>& outputs = search.reached[search.entry]->node->outputs();
+        for (; search.port < outputs.size(); ++search.port, search.wire = 0) {
+            ++m_orderingWork;
+            const std::vector<QCPort*>& targets = outputs[search.port]->targets();
+            if (search.wire < targets.size())
+                return targets[search.wire++];
         }
     }
-    return false;
+    return nullptr;
+}
+
+const QCPort* Composition::nextSource(Search& search) {
+    for (; search.entry < search.reached.size(); ++search.entry, search.port = 0) {
+        const std::vector<QCPort*>& inputs = search.reached[search.entry]->node->wiredInputs();
+        if (search.port < inputs.size()) {
+            ++m_orderingWork;
+            return inputs[search.port++]->source();
+        }
+    }
+    return nullptr;
+}
+
+void Composition::movePast(Search& search, Entry& output, Entry& input) {
+    std::ranges::sort(search.reached, {}, &Entry::place);
+    for (Entry* moved : search.reached)
+        unplace(*moved);
+    if (search.isDownstream)
+        placeBetween(&output, output.after, search.reached);
+    else
+        placeBetween(input.before, &input, search.reached);
 }
 
 void Composition::adopt(std::vector<Entry*> order) {
@@ -319,47 +359,69 @@ void Composition::unplace(Entry& entry) {
 }
 
 void Composition::placeBetween(Entry* before, Entry* after, std::span<Entry* const> entries) {
-    if (entries.empty())
-        return;
-    Entry* previous = before;
     for (Entry* entry : entries) {
-        entry->before = previous;
-        (previous ? previous->after : m_firstPlaced) = entry;
-        previous = entry;
-    }
-    previous->after = after;
-    (after ? after->before : m_lastPlaced) = previous;
-
-    // Between two neighbours the room is shared out; at an end there is always room, unless places run far out.
-    constexpr std::int64_t farOut = std::numeric_limits<std::int64_t>::max() / 4;
-    const auto count = static_cast<std::int64_t>(entries.size());
-    std::int64_t step = placeSpacing;
-    std::int64_t first = 0;
-    if (count > farOut / placeSpacing) {
-        step = 0;
-    } else if (before && after) {
-        step = (after->place - before->place) / (count + 1);
-        first = before->place + step;
-    } else if (before) {
-        first = before->place + step;
-    } else if (after) {
-        first = after->place - count * step;
-    }
-    if (step == 0 || first > farOut || first < -farOut) {
-        renumber();
-        return;
-    }
-    for (Entry* entry : entries) {
-        entry->place = first;
-        first += step;
+        link(before, *entry, after);
+        number(*entry);
+        before = entry;
     }
 }
 
-void Composition::renumber() {
-    std::int64_t place = 0;
-    for (Entry* entry = m_firstPlaced; entry; entry = entry->after) {
+void Composition::link(Entry* before, Entry& entry, Entry* after) {
+    entry.before = before;
+    entry.after = after;
+    (before ? before->after : m_firstPlaced) = &entry;
+    (after ? after->before : m_lastPlaced) = &entry;
+}
+
+/// Halfway between the neighbours, or at the spacing from the one neighbour at an end.
+void Composition::number(Entry& entry) {
+    ++m_orderingWork;
+    const std::int64_t low = entry.before ? entry.before->place : -1;
+    const std::int64_t high = entry.after ? entry.after->place : placeCount;
+    if (high - low < 2) {
+        spreadAround(entry);
+        return;
+    }
+    entry.place = std::midpoint(low, high);
+    if (!entry.after)
+        entry.place = std::min(entry.place, entry.before ? low + placeSpacing : 0);
+    else if (!entry.before)
+        entry.place = std::max(entry.place, high - placeSpacing);
+}
+
+/// The relabelling of order-maintenance lists (Bender et al., with a density threshold for each size of range): the
+/// aligned ranges of 2, 4, 8 … places around the place before the entry are tried in turn, and the first that holds few
+/// enough entries, the new one too, is spread out evenly. A smaller range may be denser, so each half of a range that
+/// was spread out takes many moves before it needs spreading again, and a move costs amortised time in the logarithm
+/// of the number of patches.
+void Composition::spreadAround(Entry& entry) {
+    const std::int64_t near = entry.before ? entry.before->place : 0;
+    Entry* first = &entry;
+    Entry* last = &entry;
+    std::int64_t count = 1;
+    double allowed = 1;
+    for (int bits = 1;; ++bits) {
+        const std::int64_t room = std::int64_t{1} << bits;
+        const std::int64_t low = near & ~(room - 1);
+        for (; first->before && first->before->place >= low; first = first->before)
+            ++count;
+        for (; last->after && last->after->place < low + room; last = last->after)
+            ++count;
+        allowed *= 2 / densityBase;
+        if (count <= allowed || bits == placeBits) {
+            spreadOver(first, count, low, room);
+            return;
+        }
+    }
+}
+
+void Composition::spreadOver(Entry* first, std::int64_t count, std::int64_t low, std::int64_t room) {
+    const std::int64_t step = room / count;
+    std::int64_t place = low + step / 2;
+    for (Entry* entry = first; count > 0; entry = entry->after, --count) {
+        ++m_orderingWork;
         entry->place = place;
-        place += placeSpacing;
+        place += step;
     }
 }
 

@@ -34,7 +34,7 @@ QCPort::QCPort(Node* node, std::string key, PortType type, PortAttributes attrib
 
 QCPort::~QCPort() {
     if (m_source)
-        std::erase(m_source->m_targets, this);
+        leaveSource();
     while (!m_targets.empty())
         m_targets.back()->disconnect();
     if (m_node)
@@ -86,15 +86,26 @@ void QCPort::connectTo(QCPort& output) {
     disconnect();
     m_source = &output;
     output.m_targets.push_back(this);
+    if (m_node)
+        m_node->enterWired(*this);
     setValue(output.m_value);
 }
 
 void QCPort::disconnect() {
     if (!m_source)
         return;
-    std::erase(std::exchange(m_source, nullptr)->m_targets, this);
+    leaveSource();
     if (!holdsPlainValue())
         setValue({});
+}
+
+/// Inputs mostly go in the reverse of the order they were wired in, as their patches go, so the search starts at the
+/// end.
+void QCPort::leaveSource() {
+    std::vector<QCPort*>& targets = std::exchange(m_source, nullptr)->m_targets;
+    targets.erase(std::prev(std::find(targets.rbegin(), targets.rend(), this).base()));
+    if (m_node)
+        m_node->forgetWired(*this);
 }
 
 bool QCPort::holdsPlainValue() const {

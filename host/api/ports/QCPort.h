@@ -69,6 +69,8 @@ private:
     double clamped(double number) const;
     /// Ends an execution of the patch: what the input holds now is what later values are compared with.
     void settle();
+    /// Takes the wire out at both ends, and leaves the value as it is.
+    void leaveSource();
 
     Node* m_node;
     std::string m_key;
@@ -81,6 +83,7 @@ private:
 
     QCPort* m_source = nullptr;
     std::vector<QCPort*> m_targets;
+    std::size_t m_wiredPosition = 0; ///< Among its patch's wired inputs, while it has a wire.
 };
 
 template <class... Ports>

@@ -133,6 +133,23 @@ TEST_F(Ports, RunTimePortsFollowThePlugInKeyAndTakeTheirWiresAlong) {
     EXPECT_TRUE(count.valueForInputKey("Extra").isEmpty());
 }
 
+TEST_F(Ports, APatchKnowsWhichOfItsInputsAreWiredWhicheverWayAWireGoes) {
+    stage.add("other", "EchoPlugIn");
+    Node& count = stage.add("count", "CountPlugIn");
+    const std::unique_ptr<QCPlugInViewController> settings = dynamic_cast<QCPlugIn&>(count).createViewController();
+    ASSERT_TRUE(settings->edit("ports", 4));
+    const auto in = [&](int index) { return &stage.composition().port("count.In " + std::to_string(index)); };
+    for (int index = 0; index < 4; ++index)
+        stage.wire(index == 2 ? "other.outputStructure" : "echo.outputStructure", "count.In " + std::to_string(index));
+    EXPECT_THAT(count.wiredInputs(), testing::UnorderedElementsAre(in(0), in(1), in(2), in(3)));
+    stage.unwire("count.In 1");
+    EXPECT_THAT(count.wiredInputs(), testing::UnorderedElementsAre(in(0), in(2), in(3)));
+    ASSERT_TRUE(settings->edit("ports", 3)); // The wired In 3 goes.
+    EXPECT_THAT(count.wiredInputs(), testing::UnorderedElementsAre(in(0), in(2)));
+    stage.remove("echo");
+    EXPECT_THAT(count.wiredInputs(), testing::ElementsAre(in(2)));
+}
+
 TEST_F(Ports, APatchsStateRestoresItsPlainInputs) {
     const Node& saved = stage.add("saved", "SquarePatch", {{"inputZ", 0.5}, {"inputColor", Color{0, 1, 0, 1}}});
     ASSERT_TRUE(stage.add("restored", "SquarePatch").setState(saved.state()));

@@ -1,4 +1,5 @@
 #include "tests/support/AllocationCount.h"
+#include "tests/support/CompositionText.h"
 #include "tests/support/Stage.h"
 
 #include <gmock/gmock.h>
@@ -191,6 +192,66 @@ TEST(CompositionFile, AChainThatCuesMakeAgainstTheFileOrderTakesWorkInProportion
     };
     // Twice the links take about twice the work; a new order for each link would take four times.
     EXPECT_LT(loadAndRun(2000) / loadAndRun(1000), 2.5);
+}
+
+/// What keeping the order costs while the composition is loaded and the cues of its first frame are applied.
+double orderingWorkOf(const std::string& composition) {
+    Stage stage({"Probe"});
+    stage.load(composition);
+    EXPECT_TRUE(stage.frame());
+    return static_cast<double>(stage.composition().orderingWork());
+}
+
+TEST(CompositionFile, AWireThatLeadsBackCostsWhatTheSmallerSideOfItCosts) {
+    // `h` feeds `fanOut` inputs of `t`. Each later patch p<j>, of `width` inputs, none wired, is wired into h by a cue
+    // and unwired by the next.
+    const auto work = [](int fanOut, int width) {
+        std::vector<std::string> patches{echoPatch("h"), countPatch("t", fanOut)};
+        std::vector<std::string> wires;
+        std::vector<std::string> cues;
+        for (int i = 0; i < fanOut; ++i)
+            wires.push_back(wire("h.outputStructure", "t.In " + std::to_string(i)));
+        for (int j = 0; j < 50; ++j) {
+            const std::string later = "p" + std::to_string(j);
+            patches.push_back(countPatch(later, width));
+            cues.insert(cues.end(), {wireCue(later + ".outputCount", "h.inputNumber"), unwireCue("h.inputNumber")});
+        }
+        return orderingWorkOf(compositionOf(patches, wires, cues));
+    };
+    const double alone = work(0, 1);
+    EXPECT_LT(work(2000, 1) / alone, 2) << "a wide fan-out downstream";
+    EXPECT_LT(work(2000, 1000) / alone, 2) << "many inputs upstream, none of them wired";
+}
+
+TEST(CompositionFile, PatchesThatCuesMoveIntoOneGapTakeWorkInProportionToTheirNumber) {
+    // `a` feeds `b` and `b` feeds `c`; each later patch x<j> is wired into b by a cue and unwired by the next, and
+    // each goes into the gap before b.
+    const auto intoOneInput = [](int count) {
+        std::vector<std::string> patches{echoPatch("a"), echoPatch("b"), echoPatch("c")};
+        std::vector<std::string> cues;
+        for (int j = 0; j < count; ++j) {
+            const std::string later = "x" + std::to_string(j);
+            patches.push_back(echoPatch(later));
+            cues.insert(cues.end(), {wireCue(later + ".outputNumber", "b.inputIndex"), unwireCue("b.inputIndex")});
+        }
+        return orderingWorkOf(compositionOf(
+            patches, {wire("a.outputNumber", "b.inputNumber"), wire("b.outputNumber", "c.inputNumber")}, cues));
+    };
+    // Cues wire the output of `o` into each earlier patch t<i>, and each goes into the gap after o.
+    const auto fromOneOutput = [](int count) {
+        std::vector<std::string> patches;
+        std::vector<std::string> cues;
+        for (int i = 0; i < count; ++i) {
+            const std::string earlier = "t" + std::to_string(i);
+            patches.push_back(echoPatch(earlier));
+            cues.push_back(wireCue("o.outputNumber", earlier + ".inputNumber"));
+        }
+        patches.insert(patches.end(), {echoPatch("o"), echoPatch("z")});
+        return orderingWorkOf(compositionOf(patches, {}, cues));
+    };
+    // Twice the patches take about twice the work; spreading out all places every few moves would take four times.
+    EXPECT_LT(intoOneInput(8000) / intoOneInput(4000), 2.5);
+    EXPECT_LT(fromOneOutput(8000) / fromOneOutput(4000), 2.5);
 }
 
 /// Wires and unwires between a few patches at random, and checks them against a plain model of cues applied one by one.
