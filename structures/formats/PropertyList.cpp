@@ -211,6 +211,18 @@ QCStructure parsePropertyList(std::string_view data) {
     return data.starts_with(binaryPropertyListSignature) ? parseBinaryPropertyList(data) : parseXmlPropertyList(data);
 }
 
+QCStructure readPropertyList(const std::string& path) {
+    const std::optional<std::string> data = readRegularFile(path, byteOrderMark.size() + PropertyListLimits().bytes);
+    return data ? parsePropertyList(*data) : QCStructure();
+}
+
+std::error_code writePropertyList(const std::string& path, std::span<const mox::Vec3<double>> points) {
+    if (1 + points.size() * nodesPerPoint > PropertyListLimits().nodes)
+        return std::make_error_code(std::errc::file_too_large);
+    const std::string xml = xmlOfPoints(points);
+    return xml.empty() ? std::make_error_code(std::errc::not_enough_memory) : writeFileAtomically(path, xml);
+}
+
 QCStructure propertyListDictionary(std::vector<PropertyListMember> members) {
     std::vector<std::pair<std::size_t, std::size_t>> order; // The rank of each key, and its position.
     order.reserve(members.size());
@@ -222,16 +234,4 @@ QCStructure propertyListDictionary(std::vector<PropertyListMember> members) {
     for (const auto& [rank, position] : order)
         dictionary.setObject(std::move(members[position].value), members[position].key);
     return std::move(dictionary).structure();
-}
-
-QCStructure readPropertyList(const std::string& path) {
-    const std::optional<std::string> data = readRegularFile(path, byteOrderMark.size() + PropertyListLimits().bytes);
-    return data ? parsePropertyList(*data) : QCStructure();
-}
-
-std::error_code writePropertyList(const std::string& path, std::span<const mox::Vec3<double>> points) {
-    if (1 + points.size() * nodesPerPoint > PropertyListLimits().nodes)
-        return std::make_error_code(std::errc::file_too_large);
-    const std::string xml = xmlOfPoints(points);
-    return xml.empty() ? std::make_error_code(std::errc::not_enough_memory) : writeFileAtomically(path, xml);
 }

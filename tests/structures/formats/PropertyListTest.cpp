@@ -179,6 +179,8 @@ TEST(PropertyList, MalformedAndHostileFilesGiveNoStructure) {
     for (const auto& [what, data] : cases)
         EXPECT_FALSE(parsePropertyList(data)) << what;
     EXPECT_EQ(toJson(parsePropertyList(binaryChain(2, 2))), R"({"a":[[true,true],[true,true]]})");
+    // A list read as binary says that it is one.
+    EXPECT_FALSE(parseBinaryPropertyList("bplist01" + binaryChain(2, 2).substr(binaryPropertyListSignature.size())));
 }
 
 TEST(PropertyList, BothFormatsMeetTheLimitsAtTheSamePlace) {
