@@ -159,6 +159,30 @@ void flatSharedList(benchmark::State& state) {
 }
 BENCHMARK(flatSharedList);
 
+/// 510 dictionaries that refer to the same 33 keys and values, one of them a text of 1 MiB: 510 MiB as a tree.
+std::string sharedTextList(bool isKey) {
+    const std::string text(std::size_t{1} << 20, 'k');
+    std::vector<std::string> keys;
+    std::vector<std::string> values;
+    for (char field = 0; field < 32; ++field) {
+        keys.push_back(binaryText("key" + std::to_string(field)));
+        values.push_back({'\x10', field});
+    }
+    keys.push_back(binaryText(isKey ? text : "text"));
+    values.push_back(isKey ? "\x09" : binaryText(text));
+    return binarySharedDictionaries(510, keys, values);
+}
+
+void sharedLongKey(benchmark::State& state) {
+    readPropertyLists(state, sharedTextList(true));
+}
+BENCHMARK(sharedLongKey);
+
+void sharedLongValue(benchmark::State& state) {
+    readPropertyLists(state, sharedTextList(false));
+}
+BENCHMARK(sharedLongValue);
+
 const Target targets[]{
     Target({.what = "Transform of 10,000 points / a shared allocation for each",
             .measured = "transform",
@@ -188,6 +212,10 @@ const Target targets[]{
             .measured = "deepSharedList",
             .baseline = "flatSharedList",
             .atMost = 1.5}),
+    Target({.what = "510 dictionaries that share a key of 1 MiB / that share it as a value",
+            .measured = "sharedLongKey",
+            .baseline = "sharedLongValue",
+            .atMost = 2}),
 };
 
 } // namespace

@@ -67,8 +67,8 @@ QCStructure QCPlugIn::state() const {
 bool QCPlugIn::setState(const QCStructure& state) {
     const std::vector<std::string> known = plugInKeys();
     const OrderedDictionary values(state);
-    const auto isKnown = [&](const std::string& key) { return std::ranges::count(known, key) > 0; };
-    const auto restore = [&](const std::string& key) { return setSerializedValue(values.objectForKey(key), key); };
+    const auto isKnown = [&](std::string_view key) { return std::ranges::count(known, key) > 0; };
+    const auto restore = [&](std::string_view key) { return setSerializedValue(values.objectForKey(key), key); };
     return std::ranges::all_of(values.keyEnumerator(), isKnown) && std::ranges::all_of(values.keyEnumerator(), restore);
 }
 

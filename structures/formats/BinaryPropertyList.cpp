@@ -1,6 +1,7 @@
 #include "structures/formats/BinaryPropertyList.h"
 
-#include "host/api/values/OrderedDictionary.h"
+#include "structures/formats/PropertyList.h"
+#include "structures/formats/TextEncoding.h"
 
 #include <algorithm>
 #include <bit>
@@ -69,11 +70,17 @@ std::optional<std::string_view> fixedBytes(std::string_view object, std::size_t 
     return object.size() > width ? std::optional(object.substr(1, width)) : std::nullopt;
 }
 
+/// The low half of the first byte of a number is the power of two that is its width in bytes.
+constexpr unsigned widestIntegerPower = 4;
+constexpr unsigned singlePower = 2;
+constexpr unsigned doublePower = 3;
+
 /// An integer of 1, 2 or 4 bytes is unsigned, one of 8 or 16 bytes signed.
 std::optional<Value> integerIn(std::string_view object) {
-    constexpr unsigned widest = 4;
+    if (lowHalfOf(object) > widestIntegerPower)
+        return {};
     const std::optional<std::string_view> bytes = fixedBytes(object, std::size_t{1} << lowHalfOf(object));
-    if (lowHalfOf(object) > widest || !bytes)
+    if (!bytes)
         return {};
     if (bytes->size() < sizeof(std::uint64_t))
         return bigEndian(*bytes);
@@ -86,19 +93,19 @@ std::optional<Value> integerIn(std::string_view object) {
 
 /// A real of 4 or 8 bytes.
 std::optional<Value> realIn(std::string_view object) {
-    constexpr unsigned single = 2;
-    constexpr unsigned full = 3;
-    const std::optional<std::string_view> bytes = fixedBytes(object, std::size_t{1} << lowHalfOf(object));
-    if (lowHalfOf(object) == single && bytes)
+    const unsigned power = lowHalfOf(object);
+    if (power != singlePower && power != doublePower)
+        return {};
+    const std::optional<std::string_view> bytes = fixedBytes(object, std::size_t{1} << power);
+    if (!bytes)
+        return {};
+    if (power == singlePower)
         return std::bit_cast<float>(static_cast<std::uint32_t>(bigEndian(*bytes)));
-    if (lowHalfOf(object) == full && bytes)
-        return std::bit_cast<double>(bigEndian(*bytes));
-    return {};
+    return std::bit_cast<double>(bigEndian(*bytes));
 }
 
 /// Booleans, numbers, and dates as the seconds since the start of 2001.
 std::optional<Value> scalarIn(std::string_view object) {
-    constexpr unsigned dateSize = 3;
     const unsigned low = lowHalfOf(object);
     switch (kindOf(object)) {
     case simple:
@@ -106,8 +113,9 @@ std::optional<Value> scalarIn(std::string_view object) {
     case integer:
         return integerIn(object);
     case real:
+        return realIn(object);
     case date:
-        return kindOf(object) == real || low == dateSize ? realIn(object) : std::nullopt;
+        return low == doublePower ? realIn(object) : std::nullopt;
     case uid: {
         const std::optional<std::string_view> bytes = fixedBytes(object, low + 1);
         return bytes && isIntegerWidth(bytes->size()) ? std::optional<Value>(bigEndian(*bytes)) : std::nullopt;
@@ -117,46 +125,6 @@ std::optional<Value> scalarIn(std::string_view object) {
     }
 }
 
-void appendUtf8(std::string& text, char32_t character) {
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    const auto continuation = [](char32_t bits) { return static_cast<char>(0x80 | (bits & 0x3F)); };
-    if (character < 0x80) {
-        text += byte(character);
-    } else if (character < 0x800) {
-        text += {byte(0xC0 | character >> 6), continuation(character)};
-    } else if (character < 0x10000) {
-        text += {byte(0xE0 | character >> 12), continuation(character >> 6), continuation(character)};
-    } else {
-        text += {byte(0xF0 | character >> 18), continuation(character >> 12), continuation(character >> 6),
-                 continuation(character)};
-    }
-}
-
-/// The text of big-endian UTF-16 units, and whether each unit belonged to a character. An unpaired surrogate
-/// becomes the replacement character.
-std::pair<std::string, bool> utf8OfUtf16(std::string_view units) {
-    constexpr char32_t highSurrogates = 0xD800;
-    constexpr char32_t lowSurrogates = 0xDC00;
-    constexpr char32_t surrogatesEnd = 0xE000;
-    constexpr char32_t replacementCharacter = 0xFFFD;
-    std::string text;
-    bool isWhole = true;
-    for (std::size_t at = 0; at < units.size(); at += 2) {
-        auto character = static_cast<char32_t>(bigEndian(units.substr(at, 2)));
-        const auto next = static_cast<char32_t>(bigEndian(units.substr(at + 2, 2)));
-        if (character >= highSurrogates && character < lowSurrogates && at + 2 < units.size() &&
-            next >= lowSurrogates && next < surrogatesEnd) {
-            character = 0x10000 + ((character - highSurrogates) << 10) + (next - lowSurrogates);
-            at += 2;
-        } else if (character >= highSurrogates && character < surrogatesEnd) {
-            character = replacementCharacter;
-            isWhole = false;
-        }
-        appendUtf8(text, character);
-    }
-    return {std::move(text), isWhole};
-}
-
 /// An object as it has been read, and the size of the tree that it expands to.
 struct Object {
     Value value;
@@ -164,7 +132,11 @@ struct Object {
     std::size_t bytes = 0; ///< Of its texts and data.
     std::size_t levels = 1;
     bool isKey = false; ///< Whether it is a text read exactly and free of zero characters, as a key must be.
+    std::optional<StructureKey> key; ///< Made the first time that it serves as one, and then shared.
 };
+
+/// What a reference asks for.
+enum class Use { value, key };
 
 /// The texts and containers read so far, by index. They are found in a table of all objects, unless the list claims
 /// more objects than it may have nodes: then those that it reaches, no more than its nodes, are kept in a map.
@@ -198,7 +170,8 @@ public:
         : m_data(data), m_limits(limits), m_objectsLeft(limits.nodes), m_bytesLeft(limits.bytes) {}
 
     QCStructure root() && {
-        if (m_data.size() < binaryPropertyListSignature.size() + trailerBytes || m_data.size() > m_limits.bytes)
+        if (!m_data.starts_with(binaryPropertyListSignature) ||
+            m_data.size() < binaryPropertyListSignature.size() + trailerBytes || m_data.size() > m_limits.bytes)
             return {};
         const std::string_view trailer = m_data.substr(m_data.size() - trailerBytes);
         m_offsetBytes = bigEndian(trailer.substr(6, 1));
@@ -214,7 +187,7 @@ public:
         const std::optional<std::string_view> rootObject = objectAt(root);
         if (!rootObject || kindOf(*rootObject) != dict)
             return {};
-        const std::optional<Object> read = objectFor(root, 1);
+        const std::optional<Object> read = objectFor(root, 1, Use::value);
         return read && isWithinLimits(*read, 1) ? QCStructure::in(read->value) : QCStructure();
     }
 
@@ -240,7 +213,7 @@ private:
 
     /// The object with that index, reached at that depth. Every object read anew counts against the limits at once,
     /// so that the work done before a list is refused stays within them too.
-    std::optional<Object> objectFor(std::uint64_t index, std::size_t depth) {
+    std::optional<Object> objectFor(std::uint64_t index, std::size_t depth, Use use) {
         const std::optional<std::string_view> object = objectAt(index);
         if (!object || depth > m_limits.depth)
             return {};
@@ -256,6 +229,8 @@ private:
         const auto [read, isNew] = m_read->placeOf(index);
         if (isNew && spend(1, m_objectsLeft))
             read = isText ? textIn(*object) : containerIn(*object, depth);
+        if (use == Use::key && read && read->isKey && !read->key)
+            read->key.emplace(read->value.text());
         return read;
     }
 
@@ -279,8 +254,8 @@ private:
     }
 
     /// The object that a reference of `container`, which stands at `depth`, leads to, counted in its size.
-    std::optional<Object> member(Object& container, std::uint64_t index, std::size_t depth) {
-        std::optional<Object> object = objectFor(index, depth + 1);
+    std::optional<Object> member(Object& container, std::uint64_t index, std::size_t depth, Use use = Use::value) {
+        std::optional<Object> object = objectFor(index, depth + 1, use);
         if (!object)
             return {};
         container.nodes += object->nodes;
@@ -311,16 +286,15 @@ private:
             container.value = QCStructure(std::move(list));
             return container;
         }
-        // The keys' texts stay where they were read, in `m_read`.
         std::vector<PropertyListMember> members;
         members.reserve(count);
         for (std::size_t position = 0; position < count; ++position) {
-            const std::optional<Object> key = member(container, referenceAt(*references, position), depth);
+            std::optional<Object> key = member(container, referenceAt(*references, position), depth, Use::key);
             std::optional<Object> value =
-                key && key->isKey ? member(container, referenceAt(*references, count + position), depth) : std::nullopt;
+                key && key->key ? member(container, referenceAt(*references, count + position), depth) : std::nullopt;
             if (!value)
                 return {};
-            members.push_back({key->value.text(), std::move(value->value)});
+            members.push_back({std::move(*key->key), std::move(value->value)});
         }
         container.value = propertyListDictionary(std::move(members));
         return container;
@@ -340,17 +314,4 @@ private:
 
 QCStructure parseBinaryPropertyList(std::string_view data, const PropertyListLimits& limits) {
     return BinaryReader(data, limits).root();
-}
-
-QCStructure propertyListDictionary(std::vector<PropertyListMember> members) {
-    std::vector<std::pair<std::size_t, std::size_t>> order; // The rank of each key, and its position.
-    order.reserve(members.size());
-    for (std::size_t position = 0; position < members.size(); ++position)
-        order.emplace_back(indexOfKey(members[position].key).value_or(SIZE_MAX), position);
-    std::sort(order.begin(), order.end());
-
-    OrderedDictionary dictionary(members.size());
-    for (const auto& [rank, position] : order)
-        dictionary.setObject(std::move(members[position].value), members[position].key);
-    return std::move(dictionary).structure();
 }

@@ -3,20 +3,22 @@
 #include "host/api/values/QCStructure.h"
 #include "structures/formats/PropertyListGuard.h"
 
+#include <cstdint>
 #include <string_view>
-#include <vector>
 
-/// The root of a binary property list; none unless that is a dictionary and the list is whole and within `limits`,
-/// measured as the tree that its shared objects expand to. Each object is read once, however often it is referred
-/// to, so that the time taken follows the size of the list, whatever its depth and that tree's size.
+/// The bytes with which every binary property list begins.
+inline constexpr std::string_view binaryPropertyListSignature = "bplist00";
+
+/// The integer of up to eight bytes, as a binary list stores it.
+inline std::uint64_t bigEndian(std::string_view bytes) {
+    std::uint64_t value = 0;
+    for (const unsigned char byte : bytes)
+        value = value << 8 | byte;
+    return value;
+}
+
+/// The root of a binary property list; none unless the list begins with its signature, its root is a dictionary, and
+/// it is whole and within `limits`, measured as the tree that its shared objects expand to. Each object is read once,
+/// however often it is referred to, so that the time taken follows the size of the list, whatever its depth and that
+/// tree's size. A text that serves as a key is made a key once, and shared by every dictionary that refers to it.
 QCStructure parseBinaryPropertyList(std::string_view data, const PropertyListLimits& limits = {});
-
-/// A member of a dictionary as a list holds it.
-struct PropertyListMember {
-    std::string_view key;
-    Value value;
-};
-
-/// A dictionary in the order in which both forms are read: index keys first, in numeric order, and then the others
-/// as they stand. A repeated key keeps its first place and takes its last value.
-QCStructure propertyListDictionary(std::vector<PropertyListMember> members);

@@ -1,5 +1,6 @@
 #include "structures/formats/PropertyList.h"
 
+#include "host/api/values/OrderedDictionary.h"
 #include "structures/formats/BinaryPropertyList.h"
 #include "structures/formats/PropertyListGuard.h"
 #include "structures/formats/RegularFile.h"
@@ -129,12 +130,10 @@ QCStructure listOf(std::span<const plist_t> items) {
 }
 
 QCStructure dictionaryOf(std::span<const plist_t> keysAndValues) {
-    std::vector<std::string> keys;
-    keys.reserve(keysAndValues.size() / 2); // The members refer to them in place.
     std::vector<PropertyListMember> members;
-    members.reserve(keys.capacity());
+    members.reserve(keysAndValues.size() / 2);
     for (std::size_t i = 0; i + 1 < keysAndValues.size(); i += 2)
-        members.push_back({keys.emplace_back(keyOf(keysAndValues[i])), valueOf(keysAndValues[i + 1])});
+        members.push_back({StructureKey(keyOf(keysAndValues[i])), valueOf(keysAndValues[i + 1])});
     return propertyListDictionary(std::move(members));
 }
 
@@ -222,4 +221,17 @@ std::error_code writePropertyList(const std::string& path, std::span<const mox::
         return std::make_error_code(std::errc::file_too_large);
     const std::string xml = xmlOfPoints(points);
     return xml.empty() ? std::make_error_code(std::errc::not_enough_memory) : writeFileAtomically(path, xml);
+}
+
+QCStructure propertyListDictionary(std::vector<PropertyListMember> members) {
+    std::vector<std::pair<std::size_t, std::size_t>> order; // The rank of each key, and its position.
+    order.reserve(members.size());
+    for (std::size_t position = 0; position < members.size(); ++position)
+        order.emplace_back(members[position].key.index().value_or(SIZE_MAX), position);
+    std::sort(order.begin(), order.end());
+
+    OrderedDictionary dictionary(members.size());
+    for (const auto& [rank, position] : order)
+        dictionary.setObject(std::move(members[position].value), members[position].key);
+    return std::move(dictionary).structure();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,16 +13,6 @@ struct PropertyListLimits {
     std::size_t nodes = 8'000'001;              ///< Keys included: a million XYZ points and their root.
     std::size_t bytes = std::size_t{512} << 20; ///< Of the list, and of all the texts and data that it expands to.
 };
-
-inline constexpr std::string_view binaryPropertyListSignature = "bplist00";
-
-/// The integer of up to eight bytes, as a binary list stores it.
-inline std::uint64_t bigEndian(std::string_view bytes) {
-    std::uint64_t value = 0;
-    for (const unsigned char byte : bytes)
-        value = value << 8 | byte;
-    return value;
-}
 
 /// An XML list that is complete and within the limits, in a form that libplist reads in linear time, as it does not
 /// read dictionaries and long arrays. Each container has become an array of groups, short arrays that hold its items,

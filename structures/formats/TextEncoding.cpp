@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
-
 bool isAscii(char byte) {
     return static_cast<unsigned char>(byte) < 0x80;
 }
@@ -30,6 +28,28 @@ const char* iconvName(TextEncoding encoding) {
     default:
         return "ASCII";
     }
+}
+
+void appendUtf8(std::string& text, char32_t character) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    const auto continuation = [](char32_t bits) { return static_cast<char>(0x80 | (bits & 0x3F)); };
+    if (character < 0x80) {
+        text += byte(character);
+    } else if (character < 0x800) {
+        text += {byte(0xC0 | character >> 6), continuation(character)};
+    } else if (character < 0x10000) {
+        text += {byte(0xE0 | character >> 12), continuation(character >> 6), continuation(character)};
+    } else {
+        text += {byte(0xF0 | character >> 18), continuation(character >> 12), continuation(character >> 6),
+                 continuation(character)};
+    }
+}
+
+/// The unit that starts at `at`, 0 past the end.
+char32_t utf16UnitAt(std::string_view units, std::size_t at) {
+    return at + 1 < units.size() ? static_cast<char32_t>(static_cast<unsigned char>(units[at]) << 8 |
+                                                         static_cast<unsigned char>(units[at + 1]))
+                                 : 0;
 }
 
 } // namespace
@@ -55,4 +75,26 @@ void convertToUtf8(std::string& text, TextEncoding encoding) {
     }
     iconv_close(converter);
     text.assign(converted.data(), out);
+}
+
+std::pair<std::string, bool> utf8OfUtf16(std::string_view units) {
+    constexpr char32_t highSurrogates = 0xD800;
+    constexpr char32_t lowSurrogates = 0xDC00;
+    constexpr char32_t surrogatesEnd = 0xE000;
+    std::string text;
+    bool isWhole = true;
+    for (std::size_t at = 0; at < units.size(); at += 2) {
+        const char32_t unit = utf16UnitAt(units, at);
+        const char32_t next = utf16UnitAt(units, at + 2);
+        if (unit >= highSurrogates && unit < lowSurrogates && next >= lowSurrogates && next < surrogatesEnd) {
+            appendUtf8(text, 0x10000 + ((unit - highSurrogates) << 10) + (next - lowSurrogates));
+            at += 2;
+        } else if (unit >= highSurrogates && unit < surrogatesEnd) {
+            text += replacementCharacter;
+            isWhole = false;
+        } else {
+            appendUtf8(text, unit);
+        }
+    }
+    return {std::move(text), isWhole};
 }

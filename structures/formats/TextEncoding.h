@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 /// Text encodings, under the platform's numbers for them.
 enum class TextEncoding : unsigned {
@@ -13,5 +15,12 @@ enum class TextEncoding : unsigned {
     macRoman = 30,
 };
 
+/// What stands for a character that a text cannot give, in UTF-8.
+inline constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
 /// Recodes `text` in place. A byte that means nothing in the encoding becomes the replacement character.
 void convertToUtf8(std::string& text, TextEncoding encoding);
+
+/// The text of big-endian UTF-16 units, and whether each unit belonged to a character. An unpaired surrogate
+/// becomes the replacement character.
+std::pair<std::string, bool> utf8OfUtf16(std::string_view units);

@@ -5,16 +5,22 @@
 
 namespace {
 thread_local std::size_t count = 0;
-}
+thread_local std::size_t bytes = 0;
+} // namespace
 
 std::size_t allocationCount() {
     return count;
+}
+
+std::size_t allocatedBytes() {
+    return bytes;
 }
 
 // A sanitizer brings its own of every form, so each is replaced to keep them paired.
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++count;
+    bytes += size;
     return std::malloc(size ? size : 1);
 }
 

@@ -45,6 +45,38 @@ inline std::string binaryList(std::vector<std::string> objects, const std::strin
     return binaryObjects(objects);
 }
 
+/// An ASCII text.
+inline std::string binaryText(const std::string& text) {
+    if (text.size() < 0xF)
+        return static_cast<char>(0x50 | text.size()) + text;
+    return "\x5F\x12" + word(text.size()) + text;
+}
+
+/// A list whose root holds `count` dictionaries under "0", "1" …, each of which refers to the same objects: `keys`,
+/// and under each key the value in the same place of `values`.
+inline std::string binarySharedDictionaries(std::size_t count, const std::vector<std::string>& keys,
+                                            const std::vector<std::string>& values) {
+    std::vector<std::string> objects = keys;
+    objects.insert(objects.end(), values.begin(), values.end());
+    std::string references;
+    for (std::size_t key = 0; key < keys.size(); ++key)
+        references += word(key);
+    for (std::size_t value = 0; value < values.size(); ++value)
+        references += word(keys.size() + value);
+    std::string rootKeys;
+    std::string rootValues;
+    for (std::size_t index = 0; index < count; ++index) {
+        rootValues += word(objects.size());
+        objects.push_back(binaryContainer('\xDF', keys.size(), references));
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        rootKeys += word(objects.size());
+        objects.push_back(binaryText(std::to_string(index)));
+    }
+    objects.push_back(binaryContainer('\xDF', count, rootKeys + rootValues));
+    return binaryObjects(objects);
+}
+
 /// Arrays of which the first holds the second `times[0]` times, and so on, and the last holds `leaf`.
 inline std::string binaryChain(const std::vector<std::size_t>& times, const std::string& leaf = "\x09") {
     std::vector<std::string> objects;

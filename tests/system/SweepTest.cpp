@@ -88,7 +88,7 @@ TEST_P(EveryPatch, RestoresItsStateAndRefusesGarbage) {
     improviser.frame();
     const std::vector<std::string> keys = inputKeys(saved);
     const OrderedDictionary state(saved.state());
-    for (const std::string& key : state.keyEnumerator()) {
+    for (const std::string_view key : state.keyEnumerator()) {
         const bool isPortCount = key.ends_with("Count") || key.ends_with("Inputs") || key.ends_with("Ports");
         for (const Value& garbage : {Value(NAN), Value(INFINITY), Value(10'001), Value("many"), fromJson("[2]")}) {
             OrderedDictionary broken = state.copy();

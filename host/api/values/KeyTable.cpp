@@ -1,25 +1,10 @@
 #include "host/api/values/KeyTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <random>
-
-namespace {
-
-/// A polynomial hash with its bits stirred. Its base is drawn by chance, so that no file can choose keys that crowd
-/// together and take quadratic time. Nothing but the speed depends on it.
-std::size_t hashOf(std::string_view key) {
-    constexpr std::uint64_t prime = (std::uint64_t{1} << 31) - 1;
-    constexpr std::uint64_t golden = 0x9E3779B97F4A7C15;
-    static const std::uint64_t base = 256 + std::random_device()() % (prime - 256);
-    std::uint64_t hash = 1;
-    for (const unsigned char byte : key)
-        hash = (hash + byte) * base % prime;
-    hash *= golden;
-    return (hash ^ hash >> 32) * golden >> 32;
-}
-
-} // namespace
 
 std::optional<std::size_t> indexOfKey(std::string_view key) {
     std::size_t index = 0;
@@ -29,11 +14,20 @@ std::optional<std::size_t> indexOfKey(std::string_view key) {
     return index;
 }
 
-KeyTable::KeyTable(std::vector<std::string> keys) : m_keys(std::move(keys)) {
+StructureKey::Shared::Shared(std::string keyText)
+    : text(std::move(keyText)), hash(KeyTable::hashOf(text)), index(indexOfKey(text)) {}
+
+StructureKey::StructureKey(std::string text) : m_shared(new Shared(std::move(text))) {}
+
+KeyTable::KeyTable(std::vector<StructureKey> keys) : m_keys(std::move(keys)) {
     rebuildIndex();
 }
 
-void KeyTable::append(std::string key) {
+KeyTable::KeyTable(std::span<const std::string> texts) : m_keys(texts.begin(), texts.end()) {
+    rebuildIndex();
+}
+
+void KeyTable::append(StructureKey key) {
     m_keys.push_back(std::move(key));
     if (2 * m_keys.size() > m_slots.size())
         rebuildIndex();
@@ -41,22 +35,71 @@ void KeyTable::append(std::string key) {
         enter(m_keys.size() - 1);
 }
 
-std::size_t KeyTable::search(std::string_view key) const {
-    return m_slots.empty() ? absent : std::size_t{m_slots[slotOf(key)]} - 1;
+namespace {
+
+constexpr std::uint64_t hashPrime = (std::uint64_t{1} << 61) - 1;
+
+/// `value` modulo the prime 2^61 - 1, for any value below 2^124.
+std::uint64_t modHashPrime(unsigned __int128 value) {
+    std::uint64_t folded = (static_cast<std::uint64_t>(value) & hashPrime) + static_cast<std::uint64_t>(value >> 61);
+    folded = (folded & hashPrime) + (folded >> 61);
+    return folded >= hashPrime ? folded - hashPrime : folded;
+}
+
+} // namespace
+
+/// A polynomial hash over pieces of seven bytes, which are below the prime and so stand for themselves, with the
+/// length as its first coefficient and its bits stirred. Its base is drawn by chance, so that no file can choose keys
+/// that crowd together and take quadratic time: two keys of n pieces meet with a chance of (n + 1) / (2^61 - 1).
+/// Nothing but the speed depends on it.
+std::size_t KeyTable::hashOf(std::string_view key) {
+    constexpr std::size_t pieceBytes = 7;
+    constexpr std::uint64_t pieceMask = (std::uint64_t{1} << 8 * pieceBytes) - 1;
+    constexpr std::uint64_t golden = 0x9E3779B97F4A7C15;
+    static const std::uint64_t base = [] {
+        std::random_device device;
+        return 256 + (std::uint64_t{device()} << 32 | device()) % (hashPrime - 256);
+    }();
+    const auto step = [](std::uint64_t hash, std::uint64_t piece) {
+        return modHashPrime(static_cast<unsigned __int128>(hash + piece) * base);
+    };
+    std::uint64_t hash = key.size() + 1;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= key.size(); at += pieceBytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, key.data() + at, sizeof word);
+        hash = step(hash, word & pieceMask);
+    }
+    for (; at < key.size(); at += pieceBytes) {
+        std::uint64_t piece = 0;
+        std::memcpy(&piece, key.data() + at, std::min(pieceBytes, key.size() - at));
+        hash = step(hash, piece);
+    }
+    hash *= golden;
+    return (hash ^ hash >> 32) * golden >> 32;
+}
+
+std::size_t KeyTable::search(std::string_view key, std::size_t hash) const {
+    return m_slots.empty() ? absent : std::size_t{m_slots[slotOf(key, hash)]} - 1;
+}
+
+std::size_t KeyTable::search(const StructureKey& key) const {
+    return m_slots.empty() ? absent : std::size_t{m_slots[slotOf(key, key.hash())]} - 1;
 }
 
 /// The slot that holds the key, or the free one that would.
-std::size_t KeyTable::slotOf(std::string_view key) const {
+template <class Key>
+std::size_t KeyTable::slotOf(const Key& key, std::size_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = hashOf(key) & mask;
-    while (m_slots[slot] != 0 && m_keys[m_slots[slot] - 1] != key)
+    std::size_t slot = hash & mask;
+    while (m_slots[slot] != 0 && !(m_keys[m_slots[slot] - 1].hash() == hash && m_keys[m_slots[slot] - 1] == key))
         slot = (slot + 1) & mask;
     return slot;
 }
 
 void KeyTable::enter(std::size_t position) {
-    const std::string& key = m_keys[position];
-    std::uint32_t& entry = isLetter(key) ? m_letters[key[0] - 'A'] : m_slots[slotOf(key)];
+    const StructureKey& key = m_keys[position];
+    std::uint32_t& entry = isLetter(key) ? m_letters[key.text()[0] - 'A'] : m_slots[slotOf(key, key.hash())];
     if (entry == 0)
         entry = static_cast<std::uint32_t>(position + 1);
 }

@@ -29,20 +29,35 @@ const Value& OrderedDictionary::objectForKey(std::string_view key) const {
 std::optional<std::string> OrderedDictionary::keyAtIndex(std::size_t index) const {
     if (index >= count())
         return {};
-    return m_keys.keys()[index];
+    return std::string(m_keys.keys()[index].text());
 }
 
 std::vector<std::string> OrderedDictionary::reverseKeyEnumerator() const {
-    return {m_keys.keys().rbegin(), m_keys.keys().rend()};
+    std::vector<std::string> keys;
+    keys.reserve(count());
+    for (auto key = m_keys.keys().rbegin(); key != m_keys.keys().rend(); ++key)
+        keys.emplace_back(key->text());
+    return keys;
 }
 
 void OrderedDictionary::setObject(Value object, std::string_view key) {
     const std::size_t position = m_keys.positionOf(key);
-    if (position < count()) {
+    if (position < count())
         m_members[position] = std::move(object);
-        return;
-    }
-    m_keys.append(std::string(key));
+    else
+        append(std::move(object), StructureKey(key));
+}
+
+void OrderedDictionary::setObject(Value object, const StructureKey& key) {
+    const std::size_t position = m_keys.positionOf(key);
+    if (position < count())
+        m_members[position] = std::move(object);
+    else
+        append(std::move(object), key);
+}
+
+void OrderedDictionary::append(Value object, StructureKey key) {
+    m_keys.append(std::move(key));
     m_members.push_back(std::move(object));
 }
 
@@ -50,7 +65,7 @@ void OrderedDictionary::removeObjectForKey(std::string_view key) {
     const std::size_t position = m_keys.positionOf(key);
     if (position >= count())
         return;
-    std::vector<std::string> keys = m_keys.keys();
+    std::vector<StructureKey> keys = m_keys.keys();
     keys.erase(at(keys, position));
     m_keys = KeyTable(std::move(keys));
     m_members.erase(at(m_members, position));
@@ -59,9 +74,9 @@ void OrderedDictionary::removeObjectForKey(std::string_view key) {
 bool OrderedDictionary::insertObject(Value object, std::string_view key, std::size_t index) {
     if (index > count() - (m_keys.positionOf(key) < count() ? 1 : 0))
         return false;
-    std::string ownKey(key); // The view may be of a key that is about to go.
+    StructureKey ownKey(key); // The view may be of a key that is about to go.
     removeObjectForKey(ownKey);
-    std::vector<std::string> keys = m_keys.keys();
+    std::vector<StructureKey> keys = m_keys.keys();
     keys.insert(at(keys, index), std::move(ownKey));
     m_keys = KeyTable(std::move(keys));
     m_members.insert(at(m_members, index), std::move(object));
@@ -76,8 +91,8 @@ std::string OrderedDictionary::descriptionWithLocale(std::size_t indentLevel) co
     const std::string indent(4 * indentLevel, ' ');
     std::string text = indent + "{\n";
     for (std::size_t index = 0; index < count(); ++index)
-        text += indent + "    " + m_keys.keys()[index] + " = " + DescriptionForObject(m_members[index], indentLevel) +
-                ";\n";
+        text += indent + "    " + std::string(m_keys.keys()[index].text()) + " = " +
+                DescriptionForObject(m_members[index], indentLevel) + ";\n";
     return text + indent + "}\n";
 }
 

@@ -16,11 +16,13 @@ public:
     const Value& objectForKey(std::string_view key) const;
     /// None beyond the count.
     std::optional<std::string> keyAtIndex(std::size_t index) const;
-    const std::vector<std::string>& keyEnumerator() const { return m_keys.keys(); }
+    const std::vector<StructureKey>& keyEnumerator() const { return m_keys.keys(); }
     std::vector<std::string> reverseKeyEnumerator() const;
 
     /// A key that is there keeps its place.
     void setObject(Value object, std::string_view key);
+    /// The same, holding the key itself in place of a copy of its text.
+    void setObject(Value object, const StructureKey& key);
     void removeObjectForKey(std::string_view key);
     /// A key that is there moves. False, and nothing changes, for an index beyond the count without that key.
     bool insertObject(Value object, std::string_view key, std::size_t index);
@@ -34,6 +36,8 @@ public:
     std::string descriptionWithLocale(std::size_t indentLevel = 0) const;
 
 private:
+    void append(Value object, StructureKey key);
+
     KeyTable m_keys;
     GFList m_members;
 };

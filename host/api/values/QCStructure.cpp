@@ -8,9 +8,9 @@ namespace {
 /// Longer key lists belong to dictionaries, which seldom come twice.
 constexpr std::size_t maxRecordFields = 32;
 
-bool countsFromZero(const std::vector<std::string>& keys) {
+bool countsFromZero(const std::vector<StructureKey>& keys) {
     for (std::size_t position = 0; position < keys.size(); ++position) {
-        if (indexOfKey(keys[position]) != position)
+        if (keys[position].index() != position)
             return false;
     }
     return true;
@@ -19,7 +19,7 @@ bool countsFromZero(const std::vector<std::string>& keys) {
 } // namespace
 
 StructureKeys::StructureKeys(std::initializer_list<std::string_view> keys)
-    : StructureKeys(KeyTable(std::vector<std::string>(keys.begin(), keys.end()))) {}
+    : StructureKeys(KeyTable(std::vector<StructureKey>(keys.begin(), keys.end()))) {}
 
 StructureKeys::StructureKeys(KeyTable keys) {
     if (countsFromZero(keys.keys()))
@@ -62,7 +62,7 @@ QCStructure QCStructure::allocate(std::size_t count, const StructureKeys& keys) 
 std::string QCStructure::keyAtIndex(std::size_t index) const {
     if (index >= count())
         return {};
-    return keys() ? keys()->keys()[index] : std::to_string(index);
+    return keys() ? std::string(keys()->keys()[index].text()) : std::to_string(index);
 }
 
 const Value& QCStructure::memberForStoredKey(std::size_t key) const {

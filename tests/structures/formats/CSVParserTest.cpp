@@ -71,7 +71,7 @@ TEST_F(CSV, FieldsAreLatin2UnlessToldOtherwise) {
     parser.setEncoding(TextEncoding::isoLatin1);
     EXPECT_EQ(parser.parseString(bytes.data() + bytes.size(), bytes.data()), "¹è");
     parser.setEncoding(TextEncoding::utf8);
-    EXPECT_EQ(parser.parseFile(), Rows{Row{"\uFFFD\uFFFD"}});
+    EXPECT_EQ(parser.parseFile(), Rows{Row{std::string(replacementCharacter) + std::string(replacementCharacter)}});
 }
 
 } // namespace

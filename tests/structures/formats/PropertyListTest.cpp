@@ -1,6 +1,8 @@
 #include "structures/formats/PropertyList.h"
 
 #include "structures/formats/BinaryPropertyList.h"
+#include "structures/formats/TextEncoding.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/BinaryPropertyLists.h"
 #include "tests/support/Stage.h"
 #include "tests/support/TemporaryFolder.h"
@@ -76,10 +78,29 @@ TEST(PropertyList, WideIntegersAndIdentifiersAreReadAsPlistlibWritesThem) {
 
 TEST(PropertyList, AnUnpairedSurrogateIsReplacedInATextAndRefusesAKey) {
     const std::string unpaired = "\x62\xD8\x3D\0a"s;
-    EXPECT_EQ(parsePropertyList(binaryList({unpaired})).memberForKey("a").text(), "\xEF\xBF\xBD"
-                                                                                  "a");
+    EXPECT_EQ(parsePropertyList(binaryList({unpaired})).memberForKey("a").text(),
+              std::string(replacementCharacter) + "a");
     EXPECT_EQ(parsePropertyList(binaryList({"\x62\xD8\x3D\xDE\0"s})).memberForKey("a").text(), "\xF0\x9F\x98\x80");
     EXPECT_FALSE(parsePropertyList(binaryList({"\x09"}, unpaired)));
+}
+
+TEST(PropertyList, AKeySharedByManyDictionariesIsHeldOnce) {
+    // 200 dictionaries that refer to the same keys, one of them a text of 256 KiB: 51 MiB as a tree.
+    constexpr std::size_t count = 200;
+    const std::string longKey(std::size_t{256} << 10, 'k');
+    const std::string list = binarySharedDictionaries(count, {binaryText("7"), binaryText(longKey)}, {"\x08", "\x09"});
+    QCStructure root;
+    const std::size_t bytes = bytesAllocatedBy([&] { root = parsePropertyList(list); });
+    ASSERT_EQ(root.count(), count);
+    for (const Value& member : root) {
+        ASSERT_EQ(member.structure().count(), 2U);
+        EXPECT_FALSE(member.structure().memberForKey(7).boolValue());
+        EXPECT_TRUE(member.structure().memberAtIndex(1).boolValue());
+    }
+    for (const std::size_t index : {std::size_t{0}, count - 1})
+        EXPECT_TRUE(root.memberAtIndex(index).structure().memberForKey(longKey).boolValue()) << index;
+    // The key's text as it was read and as a key, and a few small blocks for each dictionary.
+    EXPECT_LT(bytes, 2 * longKey.size() + count * 2048);
 }
 
 TEST(PropertyList, TakesWhatAnEditorMayAdd) {
@@ -90,6 +111,10 @@ TEST(PropertyList, TakesWhatAnEditorMayAdd) {
 TEST(PropertyList, ARepeatedKeyKeepsItsPlaceAndTakesItsLastValue) {
     const std::string list = xmlList("<true/><key/><array><dict/><dict ></dict ></array><key>a</key><false/>");
     EXPECT_EQ(toJson(parsePropertyList(list)), R"({"a":false,"":[[],[]]})");
+    // "a" in ASCII, "" and "a" in UTF-16: three objects and two keys.
+    const std::string binary = binaryObjects({"\x51\x61", "\x50", "\x61\0\x61"s, "\x09", "\x08",
+                                              "\xD3" + word(0) + word(1) + word(2) + word(3) + word(3) + word(4)});
+    EXPECT_EQ(toJson(parsePropertyList(binary)), R"({"a":false,"":true})");
 }
 
 TEST(PropertyList, WhatLibplistWouldReadInQuadraticTimeReachesItInShortPieces) {
@@ -154,6 +179,8 @@ TEST(PropertyList, MalformedAndHostileFilesGiveNoStructure) {
     for (const auto& [what, data] : cases)
         EXPECT_FALSE(parsePropertyList(data)) << what;
     EXPECT_EQ(toJson(parsePropertyList(binaryChain(2, 2))), R"({"a":[[true,true],[true,true]]})");
+    // A list read as binary says that it is one.
+    EXPECT_FALSE(parseBinaryPropertyList("bplist01" + binaryChain(2, 2).substr(binaryPropertyListSignature.size())));
 }
 
 TEST(PropertyList, BothFormatsMeetTheLimitsAtTheSamePlace) {
