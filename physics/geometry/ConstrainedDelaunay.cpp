@@ -86,12 +86,11 @@ void appendTriangles(QVPointList& corners, Context context, const GEOSGeometry* 
     }
 }
 
-/// How often a part of a repair that is not valid itself is repaired in its turn before it is left out.
+/// How often a part of a repair that is not valid after all is repaired in its turn before it is left out.
 constexpr int maxRepairs = 3;
 
-/// Fills each polygon of a repair whole, on its own, so that one that cannot be filled leaves the others. A part
-/// whose outer ring alone is not valid, where a point at which the repair cut edges misses a vertex in the last bits,
-/// is repaired again.
+/// Fills each polygon of a repair whole, on its own, its holes filled, so that one that cannot be filled leaves the
+/// others. Each is checked as the polygon it came from was, and repaired again where it is not valid.
 void appendFilledParts(QVPointList& corners, Context context, const GEOSGeometry* parts, int repairsLeft) {
     for (int i = 0, count = GEOSGetNumGeometries_r(context, parts); i < count; ++i) {
         const GEOSGeometry* part = GEOSGetGeometryN_r(context, parts, i);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <utility>
@@ -14,6 +15,9 @@ namespace {
 
 /// A longer outline that crosses itself everywhere finds nothing new and takes seconds.
 constexpr std::size_t maxPoints = 100;
+/// A circle's spikes cross only their neighbours'; it takes thousands of them, closer than the grid step, to make
+/// rings that run back along themselves often.
+constexpr std::size_t maxCirclePoints = 4000;
 
 template <class Coordinate>
 QVPointList outlineOf(std::span<const std::uint8_t> bytes, double scale) {
@@ -21,6 +25,19 @@ QVPointList outlineOf(std::span<const std::uint8_t> bytes, double scale) {
     for (Coordinate xy[2]; bytes.size() >= sizeof xy && outline.size() < maxPoints; bytes = bytes.subspan(sizeof xy)) {
         std::memcpy(xy, bytes.data(), sizeof xy);
         outline.emplace_back(xy[0] * scale, xy[1] * scale);
+    }
+    return outline;
+}
+
+/// A point for each byte, at even angles around the origin and at a radius that the byte varies by up to half: where
+/// neighbours lie closer than the grid step, as on a small circle, their spikes cross and run along rows of the grid.
+QVPointList noisyCircleOf(std::span<const std::uint8_t> bytes, double radius) {
+    const std::size_t count = std::min(bytes.size(), maxCirclePoints);
+    QVPointList outline;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double angle = 2 * std::numbers::pi * double(i) / double(count);
+        const double scale = radius * (0.5 + bytes[i] / 255.0);
+        outline.emplace_back(scale * std::cos(angle), scale * std::sin(angle));
     }
     return outline;
 }
@@ -106,14 +123,16 @@ double areaOf(const QVTriangleList& corners) {
 
 } // namespace
 
-/// The first byte chooses between points of a coarse grid of some scale, which often touch and line up, and any
-/// doubles at all. The triangles must cover at least what Clipper's polygons enclose, each filled whole.
+/// The first byte chooses between points of a coarse grid of some scale, which often touch and line up, a noisy circle
+/// of 1 to 234 grid steps, and any doubles at all. The triangles must cover at least what Clipper's polygons enclose,
+/// each filled whole.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const std::span bytes(data + 1, size - 1);
-    const QVPointList outline =
-        data[0] < 128 ? outlineOf<std::int8_t>(bytes, std::exp2(data[0] / 2 - 14)) : outlineOf<double>(bytes, 1);
+    const QVPointList outline = data[0] < 128   ? outlineOf<std::int8_t>(bytes, std::exp2(data[0] / 2 - 14))
+                                : data[0] < 192 ? noisyCircleOf(bytes, std::exp2((data[0] - 128) / 8.0) / 1000)
+                                                : outlineOf<double>(bytes, 1);
     const QVTriangleList triangles = QVGeom::triangulate(outline);
     for (const QVVertex& corner : triangles) {
         if (triangles.size() % 3 != 0 || !std::isfinite(corner.x + corner.y + corner.u + corner.v))

@@ -25,7 +25,9 @@ inline QVPointList noisyCircle(int count, double radius, std::uint32_t seed = 1,
 /// to 0.06, each point's radius varied by 40 to 60 %. Their spikes cross and run along rows of the grid.
 inline QVPointList denseNoisyCircle(std::uint32_t index) {
     std::mt19937 random(index);
-    const auto between = [&](double low, double high) { return low + (high - low) * std::ldexp(double(random()), -32); };
+    const auto between = [&](double low, double high) {
+        return low + (high - low) * std::ldexp(double(random()), -32);
+    };
     const int count = 6000 + int(random() % 6001);
     const double radius = between(0.02, 0.06);
     const double variation = between(0.4, 0.6);
