@@ -14,7 +14,8 @@ done
 
 build fuzz fuzzers
 for target in build/fuzz/bin/fuzzers/*; do
-    report=$("$target" "tests/fuzz/seeds/$(basename "$target")"/* 2>&1) || { echo "$report" && exit 1; }
+    name=$(basename "$target")
+    report=$("$target" -timeout="$(fuzz_timeout "$name")" "tests/fuzz/seeds/$name"/* 2>&1) || { echo "$report" && exit 1; }
 done
 
 find host particles physics strokes structures -name '*.cpp' -print0 |

@@ -19,5 +19,6 @@ for target in "${targets[@]}"; do
     [[ ! -f $dictionary ]] || words=(-dict="$dictionary")
     mkdir -p "$corpus"
     "build/fuzz/bin/fuzzers/$target" "$corpus" "tests/fuzz/seeds/$target" "${words[@]}" -max_total_time="$seconds" \
-        -timeout=20 -artifact_prefix="$corpus-" -close_fd_mask=1 -verbosity=0 -print_funcs=0 -print_final_stats=1
+        -timeout="$(fuzz_timeout "$target")" -artifact_prefix="$corpus-" -close_fd_mask=1 -verbosity=0 -print_funcs=0 \
+        -print_final_stats=1
 done

@@ -27,4 +27,13 @@ build() (
     cmake --build --preset "$1" --target "${2:-all}" >&2
 )
 
+# fuzz_timeout TARGET: the seconds after which one input of a fuzz target counts as a hang. A triangulation of the
+# target's outlines takes milliseconds.
+fuzz_timeout() {
+    case $1 in
+    triangulate) echo 5 ;;
+    *) echo 20 ;;
+    esac
+}
+
 install_missing_packages >&2

@@ -4,6 +4,9 @@
 #include "physics/geometry/QVGeom.h"
 #include "tests/physics/geometry/NoisyCircle.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 /// 50,000 teeth, each 0.0004 wide and 0.5 tall, narrower than the grid, on a bar: 100,003 points, no crossing.
@@ -52,18 +55,21 @@ const QVPointList& noisy() {
     return circle;
 }
 
-/// Clipper's own intersection of the outline with itself on the grid, and nothing else.
+/// Clipper's own intersection of an outline with itself on the grid, and nothing else.
+std::size_t clipperPolygons(const QVPointList& outline) {
+    const ClipperLib::Path path = onGrid(outline).value();
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(path, ClipperLib::ptSubject, true);
+    clipper.AddPath(path, ClipperLib::ptClip, true);
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero);
+    return solution.size();
+}
+
 void noisyCircleClip(benchmark::State& state) {
-    const ClipperLib::Path path = onGrid(noisy()).value();
     std::size_t polygons = 0;
-    for (auto _ : state) {
-        ClipperLib::Clipper clipper;
-        clipper.AddPath(path, ClipperLib::ptSubject, true);
-        clipper.AddPath(path, ClipperLib::ptClip, true);
-        ClipperLib::Paths solution;
-        clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero);
-        polygons = solution.size();
-    }
+    for (auto _ : state)
+        polygons = clipperPolygons(noisy());
     if (polygons == 0)
         state.SkipWithError("the noisy circle clipped to nothing");
 }
@@ -83,5 +89,58 @@ const Target noisyFill({.what = "Triangulating a noisy circle of 4,000 points / 
                         .baseline = "noisyCircleClip",
                         .atMost = 3,
                         .plusSeconds = 0.3});
+
+/// Dense noisy circles, whose spikes run back along rows of the grid. Each takes a few tenths of a second.
+constexpr int denseCircles = 30;
+
+const QVPointList& dense(std::int64_t index) {
+    static const std::vector<QVPointList> circles = [] {
+        std::vector<QVPointList> all;
+        for (int i = 0; i < denseCircles; ++i)
+            all.push_back(denseNoisyCircle(std::uint32_t(i)));
+        return all;
+    }();
+    return circles.at(std::size_t(index));
+}
+
+void denseCircleClip(benchmark::State& state) {
+    std::size_t polygons = 0;
+    for (auto _ : state)
+        polygons = clipperPolygons(dense(state.range(0)));
+    if (polygons == 0)
+        state.SkipWithError("the dense circle clipped to nothing");
+}
+BENCHMARK(denseCircleClip)
+    ->DenseRange(0, denseCircles - 1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+void denseCircleTriangulate(benchmark::State& state) {
+    std::size_t corners = 0;
+    for (auto _ : state)
+        corners = QVGeom::triangulate(dense(state.range(0))).size();
+    if (corners == 0)
+        state.SkipWithError("the dense circle gave no triangles");
+}
+BENCHMARK(denseCircleTriangulate)
+    ->DenseRange(0, denseCircles - 1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+/// The slowest of them meets it when each does.
+const std::vector<Target> denseFill = [] {
+    std::vector<Target> targets;
+    for (int i = 0; i < denseCircles; ++i) {
+        const std::string index = std::to_string(i);
+        targets.emplace_back(Goal{.what = "Triangulating dense noisy circle " + index + " / clipping it",
+                                  .measured = "denseCircleTriangulate/" + index,
+                                  .baseline = "denseCircleClip/" + index,
+                                  .atMost = 3,
+                                  .plusSeconds = 0.3});
+    }
+    return targets;
+}();
 
 } // namespace

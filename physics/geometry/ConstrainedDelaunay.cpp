@@ -46,6 +46,10 @@ Geometry makePolygon(Context context, const QVPointList& outline, const std::vec
     return Geometry(GEOSGeom_createPolygon_r(context, makeRing(context, outline), rings.data(), count), {context});
 }
 
+bool isValid(Context context, const GEOSGeometry* polygon) {
+    return GEOSisValid_r(context, polygon) == 1;
+}
+
 /// Rebuilt from its rings, a polygon keeps all that they enclose.
 Geometry repaired(Context context, const GEOSGeometry* polygon) {
     const std::unique_ptr<GEOSMakeValidParams, RepairDeleter> parameters(GEOSMakeValidParams_create_r(context),
@@ -72,25 +76,33 @@ std::array<QVPoint, 3> cornersOf(Context context, const GEOSGeometry* triangle) 
     return corners;
 }
 
-void appendCorners(QVPointList& corners, Context context, const GEOSGeometry* triangles) {
-    for (int i = 0, count = GEOSGetNumGeometries_r(context, triangles); i < count; ++i) {
-        for (const QVPoint& corner : cornersOf(context, GEOSGetGeometryN_r(context, triangles, i)))
+/// Only for a valid polygon: on a ring that touches, crosses or runs back along itself the triangulation may search
+/// for an ear that isn't there, for ever.
+void appendTriangles(QVPointList& corners, Context context, const GEOSGeometry* polygon) {
+    const Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(context, polygon), {context});
+    for (int i = 0, count = triangles ? GEOSGetNumGeometries_r(context, triangles.get()) : 0; i < count; ++i) {
+        for (const QVPoint& corner : cornersOf(context, GEOSGetGeometryN_r(context, triangles.get(), i)))
             corners.push_back(corner);
     }
 }
 
-/// Fills each polygon of a repair whole, on its own: the repair as one piece may be refused in its turn, where a point
-/// at which it cut edges misses a vertex in the last bits, and one refused part would then take the others with it.
-void appendFilledParts(QVPointList& corners, Context context, const GEOSGeometry* parts) {
+/// How often a part of a repair that is not valid after all is repaired in its turn before it is left out.
+constexpr int maxRepairs = 3;
+
+/// Fills each polygon of a repair whole, on its own, its holes filled, so that one that cannot be filled leaves the
+/// others. Each is checked as the polygon it came from was, and repaired again where it is not valid.
+void appendFilledParts(QVPointList& corners, Context context, const GEOSGeometry* parts, int repairsLeft) {
     for (int i = 0, count = GEOSGetNumGeometries_r(context, parts); i < count; ++i) {
         const GEOSGeometry* part = GEOSGetGeometryN_r(context, parts, i);
         if (GEOSGeomTypeId_r(context, part) != GEOS_POLYGON)
             continue;
         const Geometry solid = withoutHoles(context, part);
-        if (const Geometry triangles(solid ? GEOSConstrainedDelaunayTriangulation_r(context, solid.get()) : nullptr,
-                                     {context});
-            triangles)
-            appendCorners(corners, context, triangles.get());
+        if (!solid)
+            continue;
+        if (isValid(context, solid.get()))
+            appendTriangles(corners, context, solid.get());
+        else if (const Geometry valid = repairsLeft > 0 ? repaired(context, solid.get()) : nullptr; valid)
+            appendFilledParts(corners, context, valid.get(), repairsLeft - 1);
     }
 }
 
@@ -104,17 +116,12 @@ QVPointList constrainedDelaunay(const QVPointList& outline, const std::vector<QV
 
     // Holes are joined to the outline on the assumption that they lie inside it and apart.
     const Geometry polygon = makePolygon(context, outline, holes);
-    if (!polygon || (!holes.empty() && GEOSisValid_r(context, polygon.get()) != 1))
+    if (!polygon)
         return {};
     QVPointList corners;
-    if (const Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(context, polygon.get()), {context});
-        triangles) {
-        appendCorners(corners, context, triangles.get());
-        return corners;
-    }
-    if (!holes.empty())
-        return {};
-    if (const Geometry valid = repaired(context, polygon.get()); valid)
-        appendFilledParts(corners, context, valid.get());
+    if (isValid(context, polygon.get()))
+        appendTriangles(corners, context, polygon.get());
+    else if (const Geometry valid = holes.empty() ? repaired(context, polygon.get()) : nullptr; valid)
+        appendFilledParts(corners, context, valid.get(), maxRepairs);
     return corners;
 }

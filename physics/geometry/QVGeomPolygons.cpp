@@ -167,8 +167,8 @@ QVTriangleList QVGeom::triangulate(const QVPointList& outline) {
     QVTriangleList triangles;
     // Each polygon is filled in grid steps, where its points are whole numbers, and a hole as solid as the rest.
     // Clipper rounds the points where it cuts edges to the grid, so that a loop may still touch or cross itself by a
-    // step: the triangulation refuses it, and it is repaired. The triangles come out counter-clockwise whichever way it
-    // runs.
+    // step, or run back along itself on a row of the grid: such a loop is not valid, and it is repaired before it is
+    // triangulated. The triangles come out counter-clockwise whichever way it runs.
     for (const ClipperLib::Path& polygon : clipOnGrid(outline, outline, ClipOperation::intersect, FillRule::nonZero)) {
         for (const QVPointList& loop : loopsOf(polygon)) {
             for (const QVPoint& corner : constrainedDelaunay(loop))

@@ -1,3 +1,4 @@
+#include "physics/geometry/ConstrainedDelaunay.h"
 #include "physics/geometry/Lists.h"
 #include "physics/geometry/QVGeom.h"
 #include "tests/physics/geometry/NoisyCircle.h"
@@ -182,6 +183,97 @@ TEST(Triangulation, FillsEveryPolygonOfANoisyOutline) {
         for (const QVPointList& polygon : polygons)
             clipped += enclosedArea(polygon);
         EXPECT_GE(filled, clipped * (1 - 1e-4)) << test.name;
+    }
+}
+
+using GridSteps = std::vector<std::pair<int, int>>;
+
+/// Points in whole grid steps, or in units when they are nudged away from zero by half a step so that truncation to
+/// the grid keeps them.
+QVPointList pointsAt(const GridSteps& steps, bool inUnits) {
+    const auto place = [&](int step) {
+        return inUnits ? (step + 0.5 * ((step > 0) - (step < 0))) / 1000 : double(step);
+    };
+    QVPointList points;
+    for (const auto& [x, y] : steps)
+        points.emplace_back(place(x), place(y));
+    return points;
+}
+
+TEST(Triangulation, FillsRingsThatRunBackAlongThemselves) {
+    // Rings whose edges overlap along rows of the grid, as Clipper hands them on: the first comes out of the piece of
+    // a dense noisy circle below. The triangulation would never return on them.
+    const GridSteps rings[] = {
+        {{76, 6}, {74, 6}, {80, 5}, {73, 6}, {73, 7}, {78, 6}, {75, 6}, {70, 7}, {71, 7}, {69, 8}, {70, 8}},
+        {{0, -36}, {10, -37}, {7, -37}, {-1, -36}, {2, -36}, {8, -37}, {3, -37}}};
+    for (const GridSteps& ring : rings) {
+        const QVPointList steps = pointsAt(ring, false);
+        const QVPointList corners = constrainedDelaunay(steps);
+        double filled = 0;
+        for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
+            filled += turn(corners[i], corners[i + 1], corners[i + 2]) / 2;
+        EXPECT_GE(filled, enclosedArea(steps) * 0.99) << ring.front().first;
+    }
+
+    const struct {
+        const char* name;
+        QVPointList outline;
+    } cases[] = {
+        {"a piece of a dense noisy circle",
+         {{-0.0019705811210932594, 0.049493454778311796}, {0.012629199103065723, 0.035125970891895675},
+          {-0.006174805139027531, 0.047949999189064965},  {0.015058344932565783, 0.030234766030860227},
+          {-0.001060893854358827, 0.043268611934797481},  {0.078651970606807758, 0.00032483704091685814},
+          {0.074179335431145632, 0.0039174456409136124},  {0.081749909875236476, 0.0017541784746624954},
+          {0.048816990094395184, 0.011750969496780068},   {0.069573057436043168, 0.0063136489667542772},
+          {0.051837052774103637, 0.010985031579489674},   {0.086473932332469056, 0.0020761327260374798},
+          {0.087491518698323778, 0.0036305119102612807},  {0.066197703817714088, 0.0084714916542941582},
+          {0.084003537583335036, 0.0044945703155207951},  {0.072971227890577556, 0.0070035468121847893},
+          {0.057856412186130218, 0.010408212391160132},   {0.082891880686894487, 0.0048546274313890896},
+          {0.071093981719177315, 0.0075087665503904676},  {0.068491307884351038, 0.008112518739692787},
+          {0.080916286733841408, 0.0054707191422757873},  {0.065093435875763356, 0.00895939115425619},
+          {0.086916964861900925, 0.00423582648676522},    {0.052119607727513062, 0.011820047419916999},
+          {0.062749104676531831, 0.0096260899996835226},  {0.078350850979339082, 0.0063327045283678163},
+          {0.081680239564809631, 0.0057679069786824595},  {0.070626847235045531, 0.008223738184267854},
+          {0.086610627381629557, 0.0049692657773481221}}},
+        {"the first ring", pointsAt(rings[0], true)},
+        {"the second ring", pointsAt(rings[1], true)},
+    };
+    for (const auto& test : cases) {
+        const auto polygons = QVGeom::clip(&test.outline, &test.outline, Operation::intersect, Fill::nonZero).value();
+        double clipped = 0;
+        for (const QVPointList& polygon : polygons)
+            clipped += enclosedArea(polygon);
+        ASSERT_GT(clipped, 0) << test.name;
+        EXPECT_GE(areaOf(QVGeom::triangulate(test.outline)), clipped * 0.99) << test.name;
+    }
+}
+
+TEST(Triangulation, ARingThatIsNotSimpleIsRepairedBeforeItIsFilled) {
+    // Each fills what its ring winds around, a hole solid, and nothing twice.
+    const struct {
+        const char* name;
+        QVPointList ring;
+        double area;
+    } cases[] = {
+        {"a spike", {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 8}, {2, 4}, {0, 4}}, 16},
+        {"there and back", {{0, 0}, {4, 0}, {8, 0}, {4, 0}}, 0},
+        {"a point twice", {{0, 0}, {4, 0}, {4, 0}, {4, 4}, {0, 4}}, 16},
+        {"a pinch", {{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}, {2, 2}}, 8},
+        {"a corner on an edge", {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}}, 8},
+        {"back along an edge", {{0, 0}, {6, 0}, {6, 1}, {4, 0}, {2, 0}, {2, 2}, {0, 2}}, 5},
+        {"round twice", {{0, 0}, {6, 0}, {6, 2}, {0, 2}, {0, 0}, {6, 0}, {6, 2}, {0, 2}}, 12},
+        {"a lobe turned inward", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {1, 3}, {1, 1}, {0, 2}}, 16},
+    };
+    for (const auto& test : cases) {
+        const QVPointList corners = constrainedDelaunay(test.ring);
+        ASSERT_EQ(corners.size() % 3, 0U) << test.name;
+        double filled = 0;
+        for (std::size_t i = 0; i < corners.size(); i += 3) {
+            const double twice = turn(corners[i], corners[i + 1], corners[i + 2]);
+            EXPECT_GT(twice, 0) << test.name;
+            filled += twice / 2;
+        }
+        EXPECT_NEAR(filled, test.area, 1e-9) << test.name;
     }
 }
 
