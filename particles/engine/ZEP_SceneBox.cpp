@@ -289,8 +289,7 @@ void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, 
 
 void ZEP_SceneBox::relocate(int frame, bool afresh) {
     placeStrays();
-    // Only the forces whose links are to change are noted, so that an ordinary frame allocates nothing.
-    std::vector<Relinking> relinks;
+    std::vector<Relinking> relinks; // Only forces whose links change: a frame in which none do allocates nothing.
     leaveForRelinks(frame, afresh, relinks);
     linkAgain(relinks);
 }

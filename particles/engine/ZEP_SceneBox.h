@@ -164,7 +164,8 @@ private:
     void gatherForces(ZEP_PointerStoreSet<ZEP_ForceObject>& forces) const;
 
     struct Relinking;
-    /// The first step of `relinkForces` for the forces of this box and those below it.
+    /// The first step of `relinkForces`, for one force or for those of this box and the boxes below it. Only the
+    /// forces whose links are to change are noted.
     static void leaveForRelink(ZEP_ForceObject* force, int frame, bool afresh, std::vector<Relinking>& relinks);
     void leaveForRelinks(int frame, bool afresh, std::vector<Relinking>& relinks);
     /// The second step of `relinkForces`.
