@@ -53,7 +53,8 @@ public:
     ZEP_PointerStoreSet<ZEP_SceneBox> m_boxes; ///< Those that it is linked into; none for a new copy.
     bool m_moved = false;                      ///< The last step changed its location.
     bool m_renderAsForce = true;               ///< Drawn as a symbol, not like a particle.
-    /// Its links still date from bounds that the scene has left since: the next relink starts from no box.
+    /// It was turned away by a relink after new bounds, and so keeps links made on the old ones: the next relink
+    /// starts from no box.
     bool m_relinkAfresh = false;
     int m_linkStamp = neverLinked; ///< The frame of the last `relink` that went through.
 
