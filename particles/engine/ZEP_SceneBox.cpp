@@ -19,15 +19,39 @@ ZEP_BoundingBox octantOf(const ZEP_BoundingBox& bounds, int octant) {
     return part;
 }
 
-void checkForceCount(std::size_t count) {
-    if (count > ZEP_SceneBox::maxForces)
-        zepFatal("ZEP_SceneBox::addForceHere # m_forces.size() >= 2000");
+bool isOverfull(const ZEP_SceneBox* box) {
+    return box->m_forces.size() > ZEP_SceneBox::maxForces;
+}
+
+[[noreturn]] void failOverfull() {
+    zepFatal("ZEP_SceneBox::addForceHere # m_forces.size() >= 2000");
 }
 
 /// An emitted object is owned through its box's plain pointer, and leaves the box as it is destroyed.
 using EmittedObject = std::unique_ptr<ZEP_Object>;
 
 } // namespace
+
+/// One force's part in a relink of many, as far as it has gone.
+struct ZEP_SceneBox::Relinking {
+    ZEP_ForceObject* force;
+    ZEP_BoundingBox reach;
+    bool afresh;
+    int stamp; ///< The force's before this relink.
+    std::vector<ZEP_SceneBox*> left{};
+    std::vector<ZEP_SceneBox*> joined{};
+    bool failed = false;
+
+    /// Links the force as it was before.
+    void takeBack() {
+        for (ZEP_SceneBox* box : joined)
+            force->unlinkBox(box);
+        for (ZEP_SceneBox* box : left)
+            force->linkBox(box);
+        force->m_linkStamp = stamp;
+        failed = true;
+    }
+};
 
 ZEP_Time ZEP_Time::now() {
     ZEP_Time time;
@@ -37,8 +61,7 @@ ZEP_Time ZEP_Time::now() {
 
 ZEP_SceneBox::~ZEP_SceneBox() {
     m_children.reset();
-    for (ZEP_ForceObject* force : m_forces)
-        force->unlinkBox(this);
+    m_forces.forEach([this](ZEP_ForceObject* force) { force->unlinkBox(this); });
 
     // Deleting an emitter can delete its prototype, which may be here as well: let go of them all first.
     std::vector<EmittedObject> emitted;
@@ -119,7 +142,9 @@ void ZEP_SceneBox::placeObject(ZEP_Object* object) {
 
 void ZEP_SceneBox::addForce(ZEP_ForceObject* force) {
     linkForce(force, force->boundingBox());
-    force->m_linkStamp = ZEP_ForceObject::neverLinked; // It may bring the stamp of another scene's frame.
+    // It may bring the stamp and the state of another scene.
+    force->m_linkStamp = ZEP_ForceObject::neverLinked;
+    force->m_relinkAfresh = false;
     placeObject(force);
 }
 
@@ -131,27 +156,85 @@ void ZEP_SceneBox::addForceHere(ZEP_ForceObject* force, const ZEP_BoundingBox& b
     std::vector<ZEP_SceneBox*> joined;
     try {
         join(force, bounds, joined);
+        if (std::ranges::any_of(joined, isOverfull))
+            failOverfull();
     } catch (const ZEP_FatalError&) {
         // Half linked, a force would act in some of the boxes that it reaches and not in others.
-        for (ZEP_SceneBox* box : joined) {
-            box->eraseForce(force);
+        for (ZEP_SceneBox* box : joined)
             force->unlinkBox(box);
-        }
         throw;
     }
 }
 
+void ZEP_SceneBox::relinkForces(std::span<ZEP_ForceObject* const> forces, int frame, bool afresh) {
+    std::vector<Relinking> relinks;
+    for (ZEP_ForceObject* force : forces)
+        leaveForRelink(force, frame, afresh, relinks);
+    linkAgain(relinks);
+}
+
+void ZEP_SceneBox::leaveForRelinks(int frame, bool afresh, std::vector<Relinking>& relinks) {
+    for (ZEP_SceneBox& child : children())
+        child.leaveForRelinks(frame, afresh, relinks);
+    m_forces.forEach([&](ZEP_ForceObject* force) { leaveForRelink(force, frame, afresh, relinks); });
+}
+
+void ZEP_SceneBox::leaveForRelink(ZEP_ForceObject* force, int frame, bool afresh, std::vector<Relinking>& relinks) {
+    if (force->m_linkStamp == frame || !force->m_box)
+        return;
+    Relinking relink{force, force->boundingBox(), afresh || force->m_relinkAfresh, force->m_linkStamp};
+    force->m_linkStamp = frame;
+    relink.left = force->leaveBoxes(relink.reach, relink.afresh);
+    if (!relink.left.empty() || force->m_box->enclosing(relink.reach).lacks(force, relink.reach))
+        relinks.push_back(std::move(relink));
+}
+
+void ZEP_SceneBox::linkAgain(std::vector<Relinking>& relinks) {
+    std::exception_ptr failure;
+    for (Relinking& relink : relinks) {
+        try {
+            relink.force->m_box->enclosing(relink.reach).join(relink.force, relink.reach, relink.joined);
+        } catch (const ZEP_FatalError&) {
+            failure = std::current_exception();
+            relink.takeBack();
+        }
+    }
+    // A box with too many forces turns newcomers away until it has room. Those turned away return to the boxes they
+    // came from, which may fill one of those: every box holds no more than it did before this relink, newcomers apart.
+    bool wasOverfull = false;
+    for (bool isSettled = false; !isSettled;) {
+        isSettled = true;
+        for (Relinking& relink : relinks) {
+            if (!relink.failed && std::ranges::any_of(relink.joined, isOverfull)) {
+                relink.takeBack();
+                isSettled = false;
+                wasOverfull = true;
+            }
+        }
+    }
+    for (const Relinking& relink : relinks)
+        relink.force->m_relinkAfresh = relink.failed && relink.afresh;
+    if (wasOverfull)
+        failOverfull();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void ZEP_SceneBox::join(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds, std::vector<ZEP_SceneBox*>& joined) {
     if (!m_forces.contains(force)) {
-        checkForceCount(m_forces.size() + 1);
         force->linkBox(this);
-        m_forces.insert(force);
         joined.push_back(this);
     }
     for (ZEP_SceneBox& child : children()) {
         if (child.m_bounds.overlaps(bounds))
             child.join(force, bounds, joined);
     }
+}
+
+bool ZEP_SceneBox::lacks(const ZEP_ForceObject* force, const ZEP_BoundingBox& bounds) const {
+    return !m_forces.contains(force) || std::ranges::any_of(children(), [&](const ZEP_SceneBox& child) {
+        return child.m_bounds.overlaps(bounds) && child.lacks(force, bounds);
+    });
 }
 
 void ZEP_SceneBox::updateObjects(float dt) {
@@ -181,19 +264,17 @@ void ZEP_SceneBox::stepObjects(int frame, float dt, std::exception_ptr& failure)
 
 void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels) {
     try {
+        bool hasNewBounds = false;
         if (!childrenFitBounds()) {
             // The tree keeps its shape on the new bounds: merged into the root, it would have to hold every force at
             // once. Bounds without a finite centre can't be divided at all.
-            if (isFinite(m_bounds.centre())) {
+            hasNewBounds = isFinite(m_bounds.centre());
+            if (hasNewBounds)
                 fitChildrenToBounds();
-                placeStrays();
-                m_relinkAfresh = true;
-            } else {
+            else
                 mergeChildren();
-            }
         }
-        relocate(m_frame, m_relinkAfresh);
-        m_relinkAfresh = false;
+        relocate(m_frame, hasNewBounds);
         int spareBoxes = maxBoxes - countBoxes();
         split(splitThreshold, levels, spareBoxes);
     } catch (const ZEP_FatalError&) {
@@ -207,10 +288,10 @@ void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, 
 }
 
 void ZEP_SceneBox::relocate(int frame, bool afresh) {
-    for (ZEP_SceneBox& child : children())
-        child.relocate(frame, afresh);
-    placeOwnStrays();
-    m_forces.forEach([frame, afresh](ZEP_ForceObject* force) { force->relink(frame, afresh); });
+    placeStrays();
+    std::vector<Relinking> relinks; // Only forces whose links change: a frame in which none do allocates nothing.
+    leaveForRelinks(frame, afresh, relinks);
+    linkAgain(relinks);
 }
 
 void ZEP_SceneBox::fitChildrenToBounds() {
@@ -285,7 +366,8 @@ void ZEP_SceneBox::mergeChildren() {
         return;
     ZEP_PointerStoreSet<ZEP_ForceObject> forces;
     gatherForces(forces);
-    checkForceCount(forces.size());
+    if (forces.size() > maxForces)
+        failOverfull();
 
     for (ZEP_SceneBox& child : children())
         child.handObjectsTo(*this);

@@ -109,9 +109,15 @@ public:
     /// Links a force into this box and into those below it that overlap `bounds`. A fatal error undoes it all.
     void addForceHere(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds);
 
-    /// These two change this one box and leave the object or force as it is.
+    /// Brings the links of forces up to date with their bounding boxes, each once for a frame of its scene. First
+    /// every force leaves the boxes that its bounding box no longer overlaps (all of them when `afresh`, as after new
+    /// bounds, or when its own last relink afresh failed), and only then is each linked from its own box; so a box is
+    /// full only if the forces that it would hold after all this are too many for it. A force that would fill a box
+    /// beyond its limit keeps the links that it had, and the others go on; the fatal error comes at the end.
+    static void relinkForces(std::span<ZEP_ForceObject* const> forces, int frame, bool afresh);
+
+    /// Changes this one box and leaves the object as it is. Forces are linked and unlinked by their own operations.
     void eraseObject(const ZEP_Object* object) { m_objects.erase(object); }
-    void eraseForce(const ZEP_ForceObject* force) { m_forces.erase(force); }
 
     ZEP_PointerStoreSet<ZEP_Object> m_objects;
     ZEP_PointerStoreSet<ZEP_ForceObject> m_forces;
@@ -123,9 +129,6 @@ public:
     ZEP_Time m_time = ZEP_Time::now(); ///< When the box was made, or the root last stepped.
 
 private:
-    /// The root's tree has been fitted to new bounds, and its forces are still to be linked again from scratch.
-    bool m_relinkAfresh = false;
-
     /// Calls `visit` with each force of this box that is not done, other than `object`, in the box's order.
     template <class Visit>
     void forEachForceOn(const ZEP_Object* object, Visit visit) const {
@@ -138,7 +141,7 @@ private:
     void updateObjects(float dt);
     void stepObjects(int frame, float dt, std::exception_ptr& failure);
     void reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels);
-    /// Places again the objects that left their boxes, and relinks the forces; `afresh` as after new bounds.
+    /// Places again the objects that left their boxes, and then relinks every force; `afresh` as after new bounds.
     void relocate(int frame, bool afresh);
     /// Gives every box below this one its octant of the new bounds, keeping the shape of the tree.
     void fitChildrenToBounds();
@@ -150,7 +153,8 @@ private:
     void makeChildren();
     void mergeChildren();
 
-    /// What `addForceHere` does, noting each box that the force was not yet linked into.
+    /// Links a force as `addForceHere` does, but whatever the number of forces in a box, noting each box that it was
+    /// not yet linked into.
     void join(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds, std::vector<ZEP_SceneBox*>& joined);
     void hold(ZEP_Object* object);
     void handObjectsTo(ZEP_SceneBox& heir);
@@ -158,4 +162,14 @@ private:
     bool childrenFitBounds() const;
     int countBoxes() const;
     void gatherForces(ZEP_PointerStoreSet<ZEP_ForceObject>& forces) const;
+
+    struct Relinking;
+    /// The first step of `relinkForces`, for one force or for those of this box and the boxes below it. Only the
+    /// forces whose links are to change are noted.
+    static void leaveForRelink(ZEP_ForceObject* force, int frame, bool afresh, std::vector<Relinking>& relinks);
+    void leaveForRelinks(int frame, bool afresh, std::vector<Relinking>& relinks);
+    /// The second step of `relinkForces`.
+    static void linkAgain(std::vector<Relinking>& relinks);
+    /// Whether linking a force from here would join a box that it is not yet linked into.
+    bool lacks(const ZEP_ForceObject* force, const ZEP_BoundingBox& bounds) const;
 };

@@ -43,49 +43,36 @@ void ZEP_ForceObject::linkBox(ZEP_SceneBox* box) {
     if (m_boxes.size() == maxBoxes && !m_boxes.contains(box))
         zepFatal("ZEP_ForceObject::linkBox # m_boxes.size() >= 20000");
     m_boxes.insert(box);
+    box->m_forces.insert(this);
 }
 
-template <class Picks>
-std::vector<ZEP_SceneBox*> ZEP_ForceObject::leaveBoxes(Picks isLeft) {
+void ZEP_ForceObject::unlinkBox(ZEP_SceneBox* box) {
+    m_boxes.erase(box);
+    box->m_forces.erase(this);
+}
+
+void ZEP_ForceObject::relink(int frame, bool afresh) {
+    ZEP_ForceObject* const self = this;
+    ZEP_SceneBox::relinkForces({&self, 1}, frame, afresh);
+}
+
+std::vector<ZEP_SceneBox*> ZEP_ForceObject::leaveBoxes(const ZEP_BoundingBox& reach, bool all) {
     std::vector<ZEP_SceneBox*> left;
     m_boxes.forEach([&](ZEP_SceneBox* box) {
-        if (!isLeft(*box))
-            return;
-        box->eraseForce(this);
-        unlinkBox(box);
-        left.push_back(box);
+        if (all || !box->m_bounds.overlaps(reach)) {
+            unlinkBox(box);
+            left.push_back(box);
+        }
     });
     return left;
 }
 
-void ZEP_ForceObject::relink(int frame, bool afresh) {
-    if (m_linkStamp == frame || !m_box)
-        return;
-    const ZEP_BoundingBox reach = boundingBox();
-    const std::vector<ZEP_SceneBox*> left =
-        leaveBoxes([&](const ZEP_SceneBox& box) { return afresh || !box.m_bounds.overlaps(reach); });
-    try {
-        m_box->linkForce(this, reach); // Links all or nothing.
-    } catch (const ZEP_FatalError&) {
-        // The relocation pass reaches a force only through its boxes: left in none, it would act on nothing for good.
-        for (ZEP_SceneBox* box : left) {
-            box->m_forces.insert(this);
-            m_boxes.insert(box);
-        }
-        throw;
-    }
-    m_linkStamp = frame;
-}
-
 void ZEP_ForceObject::unlinkStale() {
-    const ZEP_BoundingBox reach = boundingBox();
-    leaveBoxes([&](const ZEP_SceneBox& box) { return !box.m_bounds.overlaps(reach); });
+    leaveBoxes(boundingBox(), false);
 }
 
 void ZEP_ForceObject::unlinkAll() {
-    for (ZEP_SceneBox* box : m_boxes)
-        box->eraseForce(this);
-    m_boxes.clear();
+    m_boxes.forEach([this](ZEP_SceneBox* box) { unlinkBox(box); });
 }
 
 Vector3f ZEP_ForceObject::limited(const Vector3f& force, float maxForce) {

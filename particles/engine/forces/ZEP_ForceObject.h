@@ -35,16 +35,16 @@ public:
     /// The region outside which the force is zero.
     virtual ZEP_BoundingBox boundingBox() const = 0;
 
-    /// These two keep the force's side of a link; the box keeps its own.
+    /// Every link is made and broken by these two, on the box's side and on the force's.
     void linkBox(ZEP_SceneBox* box);
-    void unlinkBox(const ZEP_SceneBox* box) { m_boxes.erase(box); }
+    void unlinkBox(ZEP_SceneBox* box);
 
-    /// Brings the links up to date with the bounding box, once for each frame of the scene: it leaves the boxes that
-    /// the bounding box no longer overlaps and is linked from its own box. `afresh` leaves them all first, as after the
-    /// tree took new bounds, where a box that it still overlaps may lie above the one that now encloses it. A fatal
-    /// error leaves the links as they were, to be brought up to date at the next frame.
-    void relink(int frame, bool afresh = false);
+    /// Brings the links up to date with the bounding box, as the scene's relocation pass does for all its forces
+    /// (`ZEP_SceneBox::relinkForces`).
+    void relink(int frame, bool afresh);
 
+    /// Leaves the boxes that `reach` does not overlap, or all of them when `all` holds, and answers them.
+    std::vector<ZEP_SceneBox*> leaveBoxes(const ZEP_BoundingBox& reach, bool all);
     /// Leaves the boxes that the bounding box no longer overlaps.
     void unlinkStale();
     void unlinkAll();
@@ -53,12 +53,10 @@ public:
     ZEP_PointerStoreSet<ZEP_SceneBox> m_boxes; ///< Those that it is linked into; none for a new copy.
     bool m_moved = false;                      ///< The last step changed its location.
     bool m_renderAsForce = true;               ///< Drawn as a symbol, not like a particle.
-    int m_linkStamp = neverLinked;             ///< The frame of the last `relink`.
-
-private:
-    /// Leaves the boxes for which `isLeft` holds, and answers them.
-    template <class Picks>
-    std::vector<ZEP_SceneBox*> leaveBoxes(Picks isLeft);
+    /// It was turned away by a relink after new bounds, and so keeps links made on the old ones: the next relink
+    /// starts from no box.
+    bool m_relinkAfresh = false;
+    int m_linkStamp = neverLinked; ///< The frame of the last `relink` that went through.
 
 protected:
     static constexpr ZEP_BoundingBox everywhere = ZEP_BoundingBox::around(zepZeroVector, 1e12f);

@@ -4,7 +4,9 @@
 #include "particles/engine/forces/ZEP_Vortex.h"
 #include "tests/particles/engine/EngineTesting.h"
 
+#include <array>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 
@@ -114,6 +116,98 @@ void expectLinkedFromOwnBoxes(ZEP_SceneBox& scene) {
     EXPECT_EQ(strays, 0) << "forces linked otherwise";
 }
 
+std::set<const ZEP_SceneBox*> linksOf(const ZEP_ForceObject& force) {
+    return {force.m_boxes.begin(), force.m_boxes.end()};
+}
+
+/// The link rule worked out apart from the scene: from the shape of its tree (which boxes have children) and bounds
+/// for its root, the boxes that each force needs once every object is in its place. That is the lowest box above the
+/// force's own that encloses its reach, and every box below that one that the reach overlaps.
+class LinkModel {
+public:
+    LinkModel(ZEP_SceneBox& scene, const ZEP_BoundingBox& bounds) { addBox(scene, bounds, -1); }
+
+    std::set<const ZEP_SceneBox*> linksOf(const ZEP_ForceObject& force) const {
+        const ZEP_BoundingBox reach = force.boundingBox();
+        int top = ownBox(force.m_location);
+        while (m_boxes[top].parent >= 0 && !encloses(m_boxes[top].bounds, reach))
+            top = m_boxes[top].parent;
+        std::set<const ZEP_SceneBox*> links;
+        std::vector<int> below{top};
+        while (!below.empty()) {
+            const Box& box = m_boxes[below.back()];
+            below.pop_back();
+            links.insert(box.box);
+            for (int child : box.children) {
+                if (child >= 0 && meets(m_boxes[child].bounds, reach))
+                    below.push_back(child);
+            }
+        }
+        return links;
+    }
+
+    /// The most forces that one box needs.
+    std::size_t mostInABox(const std::deque<ZEP_Gravitate>& forces) const {
+        std::map<const ZEP_SceneBox*, std::size_t> counts;
+        std::size_t most = 0;
+        for (const ZEP_Gravitate& force : forces) {
+            for (const ZEP_SceneBox* box : linksOf(force))
+                most = std::max(most, ++counts[box]);
+        }
+        return most;
+    }
+
+private:
+    struct Box {
+        const ZEP_SceneBox* box;
+        ZEP_BoundingBox bounds;
+        int parent;
+        std::array<int, 8> children{-1, -1, -1, -1, -1, -1, -1, -1};
+    };
+
+    static bool encloses(const ZEP_BoundingBox& box, const ZEP_BoundingBox& part) {
+        const Vector3f &low = box.m_low, &high = box.m_high;
+        return low.x <= part.m_low.x && low.y <= part.m_low.y && low.z <= part.m_low.z && part.m_high.x <= high.x &&
+               part.m_high.y <= high.y && part.m_high.z <= high.z;
+    }
+
+    static bool meets(const ZEP_BoundingBox& a, const ZEP_BoundingBox& b) {
+        return a.m_low.x <= b.m_high.x && b.m_low.x <= a.m_high.x && a.m_low.y <= b.m_high.y &&
+               b.m_low.y <= a.m_high.y && a.m_low.z <= b.m_high.z && b.m_low.z <= a.m_high.z;
+    }
+
+    /// Child 4x + 2y + z has the upper half of the axes whose digit is 1, each half closed at the centre.
+    int addBox(const ZEP_SceneBox& box, const ZEP_BoundingBox& bounds, int parent) {
+        const int index = static_cast<int>(m_boxes.size());
+        m_boxes.push_back({&box, bounds, parent});
+        const Vector3f middle = (bounds.m_low + bounds.m_high) * 0.5f;
+        for (int octant = 0; ZEP_SceneBox & child : box.children()) {
+            ZEP_BoundingBox part = bounds;
+            (octant & 4 ? part.m_low : part.m_high).x = middle.x;
+            (octant & 2 ? part.m_low : part.m_high).y = middle.y;
+            (octant & 1 ? part.m_low : part.m_high).z = middle.z;
+            const int added = addBox(child, part, index);
+            m_boxes[index].children[octant++] = added;
+        }
+        return index;
+    }
+
+    /// The leaf around the point, or the root for one outside it.
+    int ownBox(const Vector3f& point) const {
+        const ZEP_BoundingBox& all = m_boxes.front().bounds;
+        if (!encloses(all, {point, point}))
+            return 0;
+        int box = 0;
+        while (m_boxes[box].children[0] >= 0) {
+            const Vector3f middle = (m_boxes[box].bounds.m_low + m_boxes[box].bounds.m_high) * 0.5f;
+            box = m_boxes[box].children[4 * (point.x >= middle.x) + 2 * (point.y >= middle.y) + (point.z >= middle.z)];
+        }
+        return box;
+    }
+
+    std::vector<Box> m_boxes;
+};
+
 class Scene : public testing::Test {
 protected:
     template <class Object = ZEP_Particle2>
@@ -134,22 +228,25 @@ protected:
             add({at(i), at(i / side), at(i / side / side)});
     }
 
-    /// Small forces strewn over the scene, each linked from the leaf around it as an emitter links its copies, so that
-    /// few reach the root.
+    /// A force linked from the leaf around it, as an emitter links its copies.
+    ZEP_Gravitate& addForceAt(const Vector3f& location, float range) {
+        ZEP_Gravitate& force = forces.emplace_back();
+        force.m_location = location;
+        force.m_range = range;
+        ZEP_SceneBox* leaf = &scene;
+        while (leaf->m_children)
+            leaf = &*std::ranges::find_if(
+                leaf->children(), [&](const ZEP_SceneBox& child) { return child.m_bounds.contains(force.m_location); });
+        leaf->addForce(&force);
+        return force;
+    }
+
+    /// Small forces strewn over the scene, so that few reach the root.
     std::deque<ZEP_Gravitate>& strewForces(int count, float range) {
         std::mt19937 random(3);
         std::uniform_real_distribution<float> coordinate(-9, 9);
-        for (int i = 0; i < count; ++i) {
-            ZEP_Gravitate& force = forces.emplace_back();
-            force.m_location = {coordinate(random), coordinate(random), coordinate(random)};
-            force.m_range = range;
-            ZEP_SceneBox* leaf = &scene;
-            while (leaf->m_children)
-                leaf = &*std::ranges::find_if(leaf->children(), [&](const ZEP_SceneBox& child) {
-                    return child.m_bounds.contains(force.m_location);
-                });
-            leaf->addForce(&force);
-        }
+        for (int i = 0; i < count; ++i)
+            addForceAt({coordinate(random), coordinate(random), coordinate(random)}, range);
         return forces;
     }
 
@@ -282,6 +379,151 @@ TEST_F(Scene, AForceThatCannotBeRelinkedKeepsItsLinks) {
     }
     ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
     expectSettled(scene);
+}
+
+TEST_F(Scene, ForcesLeaveTheBoxesOfOldBoundsBeforeAnyIsLinkedAgain) {
+    addGrid(2);
+    advanceSplitting(scene, 0, 2);
+    // One group lies across the root's centre plane and the other beside the plane that new bounds put there.
+    for (int i = 0; i < 1000; ++i) {
+        addForceAt({-4.75f, -8, -8}, 0.05f);
+        addForceAt({0, 4, 4}, 0.05f);
+    }
+    ASSERT_EQ(scene.m_forces.size(), 1000u);
+
+    scene.m_bounds = {{-14, -14, -14}, {4.5f, 4.5f, 4.5f}};
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_EQ(fatalOf([&] { advance(scene, 0, 2); }), "") << "frame " << frame;
+        ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
+        ASSERT_NO_FATAL_FAILURE(expectLinkedFromOwnBoxes(scene));
+    }
+    EXPECT_EQ(scene.m_forces.size(), 1000u);
+    EXPECT_EQ(scene.m_children[7].m_forces.size(), 1000u);
+}
+
+TEST_F(Scene, AMovingForceJoinsABoxOnceThoseLeavingItHaveLeft) {
+    addGrid(4);
+    advanceSplitting(scene, 0, 3);
+    // At the third step the first group reaches the leaf that the second, ahead of it, leaves.
+    for (int i = 0; i < 1000; ++i) {
+        addForceAt({-5.3f, -7.5f, -7.5f}, 0.05f).m_velocity = {1, 0, 0};
+        addForceAt({-0.2f, -7.5f, -7.5f}, 0.05f).m_velocity = {1, 0, 0};
+    }
+    ZEP_SceneBox& left = scene.m_children[0];
+    ZEP_SceneBox& right = scene.m_children[4];
+    const std::set<const ZEP_SceneBox*> behind{&left, &left.m_children[0], &left.m_children[4]};
+    const std::set<const ZEP_SceneBox*> ahead{&scene, &right, &right.m_children[0]};
+    for (int step = 1; step <= 6; ++step) {
+        ASSERT_EQ(fatalOf([&] { advanceSplitting(scene, 0.1f, 3); }), "") << "step " << step;
+        ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
+        if (step == 3) {
+            // Each keeps the boxes that it still overlaps.
+            int strays = 0;
+            for (std::size_t i = 0; i < forces.size(); ++i)
+                strays += linksOf(forces[i]) != (i % 2 == 0 ? behind : ahead);
+            EXPECT_EQ(strays, 0);
+        }
+    }
+    expectSettled(scene);
+}
+
+TEST_F(Scene, OnlyTheFrameThatNeedsTooManyForcesInABoxFails) {
+    scene.m_bounds.m_low.y = -9;
+    scene.m_bounds.m_high.y = 11;
+    addGrid(2);
+    advanceSplitting(scene, 0, 2);
+    // Beside the root's centre planes now, the first 1500 lie across one of them once the bounds are even.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> coordinate(2, 9);
+    for (int i = 0; i < 1500; ++i)
+        addForceAt({coordinate(random), 0, coordinate(random)}, 0.1f);
+    for (int i = 0; i < 600; ++i)
+        addForceAt({-coordinate(random), coordinate(random), coordinate(random)}, 0.1f);
+    ASSERT_TRUE(scene.m_forces.empty());
+    const auto frame = [&] { return fatalOf([&] { advance(scene, 0, 2); }); };
+    EXPECT_EQ(frame(), "");
+
+    scene.m_bounds.m_low.x = -1e-30f;
+    scene.m_bounds.m_high.x = 1e-30f;
+    EXPECT_THAT(frame(), testing::HasSubstr("m_forces.size() >= 2000"));
+    ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
+    EXPECT_EQ(scene.countForces(), 2100);
+
+    for (const float side : {10.0f, 10.0f, 11.0f, 11.0f}) {
+        scene.m_bounds = ZEP_BoundingBox::around(zepZeroVector, side);
+        ASSERT_EQ(frame(), "") << "bounds of " << side;
+        ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
+        EXPECT_EQ(scene.m_forces.size(), 1500u);
+    }
+    expectLinkedFromOwnBoxes(scene);
+    expectSettled(scene);
+
+    // Once all are through, links follow the usual rule again: a force keeps the boxes that it still overlaps.
+    ZEP_Gravitate& mover = forces.front();
+    mover.m_location.y = 3;
+    EXPECT_EQ(frame(), "");
+    EXPECT_EQ(linksOf(mover), (std::set<const ZEP_SceneBox*>{&scene, mover.m_box}));
+}
+
+TEST_F(Scene, AForceTurnedAwayAfterNewBoundsIsLinkedAfreshOnceThereIsRoom) {
+    addGrid(2);
+    advanceSplitting(scene, 0, 2);
+    for (int i = 0; i < 1000; ++i)
+        addForceAt({0, -5, -5}, 0.1f); // In the root, across its centre plane.
+    for (int i = 0; i < 1100; ++i)
+        addForceAt({5, 5, 5}, 0.1f);
+    ASSERT_EQ(scene.m_forces.size(), 1000u);
+
+    // All in one child now, which can't take them all: some of those in the root must stay there for the moment.
+    scene.m_bounds = {{-12, -30, -30}, {30, 12, 12}};
+    EXPECT_THAT(fatalOf([&] { advance(scene, 0, 2); }), testing::HasSubstr("m_forces.size() >= 2000"));
+    ASSERT_FALSE(scene.m_forces.empty());
+    for (std::size_t i = 1000; i < 1200; ++i)
+        scene.removeObject(&forces[i]);
+    EXPECT_EQ(fatalOf([&] { advance(scene, 0, 2); }), "");
+    EXPECT_TRUE(scene.m_forces.empty());
+    expectLinkedFromOwnBoxes(scene);
+}
+
+TEST_F(Scene, AFrameFailsExactlyWhenABoxWouldHoldTooManyForces) {
+    scene.m_bounds.m_low.x = -9;
+    scene.m_bounds.m_high.x = 11;
+    addGrid(4); // One in every leaf, whatever the bounds below do: the tree keeps its shape.
+    advanceSplitting(scene, 0, 3);
+    const std::size_t boxCount = boxesOf(scene).size();
+    ASSERT_EQ(boxCount, 73u);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-0.5f, 0.5f), along(-9, 9);
+    for (int i = 0; i < 2100; ++i)
+        addForceAt({across(random), along(random), along(random)}, 0.5f);
+
+    // Bounds whose centre plane lies among the forces, near enough to the middle that most reach the root.
+    std::uniform_real_distribution<float> nudge(-0.2f, 0.2f), shift(-2, 2);
+    int failures = 0, passes = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame % 4 != 3) {
+            scene.m_bounds = {{-10 + nudge(random), -10 + shift(random), -10 + shift(random)},
+                              {10 + nudge(random), 10 + shift(random), 10 + shift(random)}};
+        }
+        const LinkModel model(scene, scene.m_bounds);
+        const bool isOverfull = model.mostInABox(forces) > 1999;
+        const std::string fatal = fatalOf([&] { advanceSplitting(scene, 0, 3); });
+        ASSERT_EQ(boxesOf(scene).size(), boxCount);
+        ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene)) << "frame " << frame;
+        if (isOverfull) {
+            EXPECT_THAT(fatal, testing::HasSubstr("m_forces.size() >= 2000")) << "frame " << frame;
+            ++failures;
+            continue;
+        }
+        EXPECT_EQ(fatal, "") << "frame " << frame;
+        int strays = 0;
+        for (const ZEP_Gravitate& force : forces)
+            strays += linksOf(force) != model.linksOf(force);
+        EXPECT_EQ(strays, 0) << "frame " << frame;
+        ++passes;
+    }
+    EXPECT_GE(failures, 4);
+    EXPECT_GE(passes, 4);
 }
 
 TEST_F(Scene, GrowsNoDeeperOrLargerThanItsLimits) {
@@ -434,10 +676,9 @@ TEST_F(Scene, SurvivesTooManyBoxesForAForce) {
     EXPECT_TRUE(gravity.m_boxes.empty() && !gravity.m_box);
 
     force.m_range = 100;
-    const auto linksOf = [&] { return std::set<const ZEP_SceneBox*>(force.m_boxes.begin(), force.m_boxes.end()); };
-    const std::set<const ZEP_SceneBox*> before = linksOf();
-    EXPECT_EQ(fatalOf([&] { force.relink(scene.m_frame + 1); }), message);
-    EXPECT_EQ(linksOf(), before) << "a relink that fails undoes what it did";
+    const std::set<const ZEP_SceneBox*> before = linksOf(force);
+    EXPECT_EQ(fatalOf([&] { force.relink(scene.m_frame + 1, false); }), message);
+    EXPECT_EQ(linksOf(force), before) << "a relink that fails undoes what it did";
     expectLinksAgree(scene);
     EXPECT_EQ(fatalOf([&] { advanceSplitting(scene, 0, 3); }), message); // While relinking, but the tree shrinks.
     expectLinksAgree(scene);
