@@ -21,10 +21,11 @@ QVPointList squareAt(double x, double y, double side) {
 }
 
 /// Signed, so that a clockwise triangle spoils the sum.
-double areaOf(const QVTriangleList& corners) {
+template <class Corners>
+double areaOf(const Corners& corners) {
     double sum = 0;
     for (std::size_t i = 0; i < corners.size(); i += 3) {
-        const QVVertex &a = corners.at(i), &b = corners.at(i + 1), &c = corners.at(i + 2);
+        const auto &a = corners.at(i), &b = corners.at(i + 1), &c = corners.at(i + 2);
         sum += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     return sum;
@@ -209,10 +210,8 @@ TEST(Triangulation, FillsRingsThatRunBackAlongThemselves) {
     for (const GridSteps& ring : rings) {
         const QVPointList steps = pointsAt(ring, false);
         const QVPointList corners = constrainedDelaunay(steps);
-        double filled = 0;
-        for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
-            filled += turn(corners[i], corners[i + 1], corners[i + 2]) / 2;
-        EXPECT_GE(filled, enclosedArea(steps) * 0.99) << ring.front().first;
+        ASSERT_EQ(corners.size() % 3, 0U) << ring.front().first;
+        EXPECT_GE(areaOf(corners), enclosedArea(steps) * 0.99) << ring.front().first;
     }
 
     const struct {
@@ -267,13 +266,9 @@ TEST(Triangulation, ARingThatIsNotSimpleIsRepairedBeforeItIsFilled) {
     for (const auto& test : cases) {
         const QVPointList corners = constrainedDelaunay(test.ring);
         ASSERT_EQ(corners.size() % 3, 0U) << test.name;
-        double filled = 0;
-        for (std::size_t i = 0; i < corners.size(); i += 3) {
-            const double twice = turn(corners[i], corners[i + 1], corners[i + 2]);
-            EXPECT_GT(twice, 0) << test.name;
-            filled += twice / 2;
-        }
-        EXPECT_NEAR(filled, test.area, 1e-9) << test.name;
+        for (std::size_t i = 0; i < corners.size(); i += 3)
+            EXPECT_GT(turn(corners[i], corners[i + 1], corners[i + 2]), 0) << test.name;
+        EXPECT_NEAR(areaOf(corners), test.area, 1e-9) << test.name;
     }
 }
 
