@@ -116,8 +116,10 @@ public:
     /// beyond its limit keeps the links that it had, and the others go on; the fatal error comes at the end.
     static void relinkForces(std::span<ZEP_ForceObject* const> forces, int frame, bool afresh);
 
-    /// Changes this one box and leaves the object as it is. Forces are linked and unlinked by their own operations.
+    /// These two change this one box and leave the object or force as it is: a force is unlinked through its own
+    /// `unlinkBox`, which changes both sides.
     void eraseObject(const ZEP_Object* object) { m_objects.erase(object); }
+    void eraseForce(const ZEP_ForceObject* force) { m_forces.erase(force); }
 
     ZEP_PointerStoreSet<ZEP_Object> m_objects;
     ZEP_PointerStoreSet<ZEP_ForceObject> m_forces;

@@ -48,7 +48,7 @@ void ZEP_ForceObject::linkBox(ZEP_SceneBox* box) {
 
 void ZEP_ForceObject::unlinkBox(ZEP_SceneBox* box) {
     m_boxes.erase(box);
-    box->m_forces.erase(this);
+    box->eraseForce(this);
 }
 
 void ZEP_ForceObject::relink(int frame, bool afresh) {
