@@ -37,11 +37,26 @@ def patch_section(patch):
             f"| port | name | type | default | values |\n|---|---|---|---|---|\n{rows}\n")
 
 
+# What a bundle's patches alone would not tell.
+BUNDLE_NOTES = {
+    "qvBox2D": (
+        "These patches draw nothing themselves: a composition of bodies alone renders black. Every frame the World's "
+        "`Bodies Data` gives each body's centre, angle, outline and triangles, and the Body Info patch those of one "
+        "body, for patches of the other bundles to draw. `examples/tumbler.json` trails a ribbon "
+        "(`_Halvo_Ribbon_StructurePlugIn`) behind every body of `Bodies Data`, and plots the cage's outline, the "
+        "beater's triangles moved to its place (`_Halvo_Structure_TransformPlugIn`) and the bodies' centres with "
+        "`_Halvo_Structure_ArrayVizPlugIn`.\n"
+    ),
+}
+
+
 def main():
     print("# Patches\n\nGenerated; to bring it up to date:\n"
           "`./run.sh list --json | scripts/patch_reference.py > docs/patches.md`")
     for bundle, patches in itertools.groupby(json.load(sys.stdin), key=lambda patch: patch["bundle"]):
         print(f"\n## `{bundle}`\n")
+        if bundle in BUNDLE_NOTES:
+            print(BUNDLE_NOTES[bundle])
         print("\n".join(map(patch_section, patches)), end="")
 
 
