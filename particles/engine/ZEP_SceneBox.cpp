@@ -78,7 +78,7 @@ void ZEP_SceneBox::step(int splitThreshold, int collapseThreshold, int recursion
     std::exception_ptr failure;
     stepObjects(m_frame, dt, failure);
     reshape(static_cast<unsigned>(splitThreshold), static_cast<unsigned>(collapseThreshold),
-            std::clamp(recursionLevels, 1, maxLevels));
+            std::clamp(recursionLevels, 1, maxLevels), failure);
     m_time = ZEP_Time::now();
     if (failure)
         std::rethrow_exception(failure);
@@ -166,38 +166,26 @@ void ZEP_SceneBox::addForceHere(ZEP_ForceObject* force, const ZEP_BoundingBox& b
     }
 }
 
-void ZEP_SceneBox::relinkForces(std::span<ZEP_ForceObject* const> forces, int frame, bool afresh) {
-    std::vector<Relinking> relinks;
-    for (ZEP_ForceObject* force : forces)
-        leaveForRelink(force, frame, afresh, relinks);
-    linkAgain(relinks);
-}
-
-void ZEP_SceneBox::leaveForRelinks(int frame, bool afresh, std::vector<Relinking>& relinks) {
+void ZEP_SceneBox::leaveForRelink(int frame, bool afresh, std::vector<Relinking>& relinks) {
     for (ZEP_SceneBox& child : children())
-        child.leaveForRelinks(frame, afresh, relinks);
-    m_forces.forEach([&](ZEP_ForceObject* force) { leaveForRelink(force, frame, afresh, relinks); });
-}
-
-void ZEP_SceneBox::leaveForRelink(ZEP_ForceObject* force, int frame, bool afresh, std::vector<Relinking>& relinks) {
-    if (force->m_linkStamp == frame || !force->m_box)
-        return;
-    Relinking relink{force, force->boundingBox(), afresh || force->m_relinkAfresh, force->m_linkStamp};
-    force->m_linkStamp = frame;
-    relink.left = force->leaveBoxes(relink.reach, relink.afresh);
-    if (!relink.left.empty() || force->m_box->enclosing(relink.reach).lacks(force, relink.reach))
-        relinks.push_back(std::move(relink));
+        child.leaveForRelink(frame, afresh, relinks);
+    m_forces.forEach([&](ZEP_ForceObject* force) {
+        if (force->m_linkStamp == frame || !force->m_box)
+            return;
+        Relinking relink{force, force->boundingBox(), afresh || force->m_relinkAfresh, force->m_linkStamp};
+        force->m_linkStamp = frame;
+        relink.left = force->leaveBoxes(relink.reach, relink.afresh);
+        if (!relink.left.empty() || force->m_box->enclosing(relink.reach).lacks(force, relink.reach))
+            relinks.push_back(std::move(relink));
+    });
 }
 
 void ZEP_SceneBox::linkAgain(std::vector<Relinking>& relinks) {
     std::exception_ptr failure;
     for (Relinking& relink : relinks) {
-        try {
-            relink.force->m_box->enclosing(relink.reach).join(relink.force, relink.reach, relink.joined);
-        } catch (const ZEP_FatalError&) {
-            failure = std::current_exception();
+        ZEP_SceneBox& top = relink.force->m_box->enclosing(relink.reach);
+        if (!zepCarryOn(failure, [&] { top.join(relink.force, relink.reach, relink.joined); }))
             relink.takeBack();
-        }
     }
     // A box with too many forces turns newcomers away until it has room. Those turned away return to the boxes they
     // came from, which may fill one of those: every box holds no more than it did before this relink, newcomers apart.
@@ -250,47 +238,40 @@ void ZEP_SceneBox::stepObjects(int frame, float dt, std::exception_ptr& failure)
     m_objects.forEach(prepare, [frame, dt, &failure](ZEP_Object* object) {
         if (object->m_emissionFrame == frame)
             return;
-        try {
+        // The others must go on ageing: an emitter that has filled a box with forces fails until some have died.
+        zepCarryOn(failure, [&] {
             if (!object->m_done)
                 object->step(dt);
             else if (object->m_emitted)
                 EmittedObject(object).reset();
-        } catch (const ZEP_FatalError&) {
-            // The others must go on ageing: an emitter that has filled a box with forces fails until some have died.
-            failure = std::current_exception();
-        }
+        });
     });
 }
 
-void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels) {
-    try {
-        bool hasNewBounds = false;
-        if (!childrenFitBounds()) {
-            // The tree keeps its shape on the new bounds: merged into the root, it would have to hold every force at
-            // once. Bounds without a finite centre can't be divided at all.
-            hasNewBounds = isFinite(m_bounds.centre());
-            if (hasNewBounds)
-                fitChildrenToBounds();
-            else
-                mergeChildren();
-        }
-        relocate(m_frame, hasNewBounds);
-        int spareBoxes = maxBoxes - countBoxes();
-        split(splitThreshold, levels, spareBoxes);
-    } catch (const ZEP_FatalError&) {
-        // A tree too large for one of its forces must still be able to shrink, or no later step would end well.
-        int noBoxes = 0;
-        split(splitThreshold, levels, noBoxes);
-        collapse(collapseThreshold);
-        throw;
+void ZEP_SceneBox::reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels,
+                           std::exception_ptr& failure) {
+    // Each of these leaves the tree whole when it fails, and those after it go on as on any frame: a leaf that the
+    // relink overfills still splits, so that the next relink spreads the forces that it turned away over the children.
+    bool hasNewBounds = false;
+    if (!childrenFitBounds()) {
+        // The tree keeps its shape on the new bounds: merged into the root, it would have to hold every force at once.
+        // Bounds without a finite centre can't be divided at all.
+        hasNewBounds = isFinite(m_bounds.centre());
+        if (hasNewBounds)
+            fitChildrenToBounds();
+        else
+            zepCarryOn(failure, [this] { mergeChildren(); });
     }
-    collapse(collapseThreshold);
+    zepCarryOn(failure, [&] { relocate(m_frame, hasNewBounds); });
+    int spareBoxes = maxBoxes - countBoxes();
+    split(splitThreshold, levels, spareBoxes, failure);
+    collapse(collapseThreshold, failure);
 }
 
 void ZEP_SceneBox::relocate(int frame, bool afresh) {
     placeStrays();
     std::vector<Relinking> relinks; // Only forces whose links change: a frame in which none do allocates nothing.
-    leaveForRelinks(frame, afresh, relinks);
+    leaveForRelink(frame, afresh, relinks);
     linkAgain(relinks);
 }
 
@@ -320,25 +301,28 @@ void ZEP_SceneBox::placeOwnStrays() {
     });
 }
 
-void ZEP_SceneBox::split(unsigned threshold, int levels, int& spareBoxes) {
+void ZEP_SceneBox::split(unsigned threshold, int levels, int& spareBoxes, std::exception_ptr& failure) {
     if (levels == 1) {
-        mergeChildren();
+        zepCarryOn(failure, [this] { mergeChildren(); });
         return;
     }
     const bool isCrowded = !m_objects.empty() && m_objects.size() >= threshold;
     if (!m_children && isCrowded && spareBoxes >= childCount && isFinite(m_bounds.centre())) {
-        makeChildren();
-        spareBoxes -= childCount;
+        zepCarryOn(failure, [&] {
+            makeChildren();
+            spareBoxes -= childCount;
+        });
     }
     for (ZEP_SceneBox& child : children())
-        child.split(threshold, levels - 1, spareBoxes);
+        child.split(threshold, levels - 1, spareBoxes, failure);
 }
 
-void ZEP_SceneBox::collapse(unsigned threshold) {
+void ZEP_SceneBox::collapse(unsigned threshold, std::exception_ptr& failure) {
     if (m_children && static_cast<unsigned>(countObjects()) <= threshold)
-        mergeChildren();
+        zepCarryOn(failure, [this] { mergeChildren(); });
+    // Children that could not merge into this box may still merge their own.
     for (ZEP_SceneBox& child : children())
-        child.collapse(threshold);
+        child.collapse(threshold, failure);
 }
 
 void ZEP_SceneBox::makeChildren() {

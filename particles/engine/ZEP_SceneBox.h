@@ -40,8 +40,9 @@ public:
 
     /// Advances the scene, of which this is the root, by `dt` seconds. Then a leaf with `splitThreshold` objects or
     /// more splits, down to `recursionLevels` levels (1 is the root alone), and a subtree with `collapseThreshold`
-    /// objects or fewer merges. The thresholds count as unsigned. A fatal error in one object's step ends that
-    /// object's step at once, and is thrown on when the others have had theirs.
+    /// objects or fewer merges. The thresholds count as unsigned. A fatal error ends only the part of the step in which
+    /// it comes (one object's step, the relink, one box's split or merge); the rest of the step goes on, and the first
+    /// such error is thrown on at the end.
     void step(int splitThreshold, int collapseThreshold, int recursionLevels, float dt);
 
     /// Puts an object into the scene, and links it if it is a force. One that is in a scene is reported and refused.
@@ -109,13 +110,6 @@ public:
     /// Links a force into this box and into those below it that overlap `bounds`. A fatal error undoes it all.
     void addForceHere(ZEP_ForceObject* force, const ZEP_BoundingBox& bounds);
 
-    /// Brings the links of forces up to date with their bounding boxes, each once for a frame of its scene. First
-    /// every force leaves the boxes that its bounding box no longer overlaps (all of them when `afresh`, as after new
-    /// bounds, or when its own last relink afresh failed), and only then is each linked from its own box; so a box is
-    /// full only if the forces that it would hold after all this are too many for it. A force that would fill a box
-    /// beyond its limit keeps the links that it had, and the others go on; the fatal error comes at the end.
-    static void relinkForces(std::span<ZEP_ForceObject* const> forces, int frame, bool afresh);
-
     /// These two change this one box and leave the object or force as it is: a force is unlinked through its own
     /// `unlinkBox`, which changes both sides.
     void eraseObject(const ZEP_Object* object) { m_objects.erase(object); }
@@ -142,16 +136,22 @@ private:
 
     void updateObjects(float dt);
     void stepObjects(int frame, float dt, std::exception_ptr& failure);
-    void reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels);
-    /// Places again the objects that left their boxes, and then relinks every force; `afresh` as after new bounds.
+    /// Fits the tree to new bounds, relocates, splits and collapses; the first fatal error of these goes to `failure`.
+    void reshape(unsigned splitThreshold, unsigned collapseThreshold, int levels, std::exception_ptr& failure);
+    /// Places again the objects that left their boxes, and then brings the links of every force up to date with its
+    /// bounding box, once for a frame of the scene. First every force leaves the boxes that its bounding box no longer
+    /// overlaps (all of them when `afresh`, as after new bounds, or when its own last relink afresh failed), and only
+    /// then is each linked from its own box; so a box is full only if the forces that it would hold after all this are
+    /// too many for it. A force that would fill a box beyond its limit keeps the links that it had, and the others go
+    /// on; the fatal error comes at the end.
     void relocate(int frame, bool afresh);
     /// Gives every box below this one its octant of the new bounds, keeping the shape of the tree.
     void fitChildrenToBounds();
     /// Places again the objects that lie where their boxes, from this one down, don't hold them.
     void placeStrays();
     void placeOwnStrays();
-    void split(unsigned threshold, int levels, int& spareBoxes);
-    void collapse(unsigned threshold);
+    void split(unsigned threshold, int levels, int& spareBoxes, std::exception_ptr& failure);
+    void collapse(unsigned threshold, std::exception_ptr& failure);
     void makeChildren();
     void mergeChildren();
 
@@ -166,11 +166,10 @@ private:
     void gatherForces(ZEP_PointerStoreSet<ZEP_ForceObject>& forces) const;
 
     struct Relinking;
-    /// The first step of `relinkForces`, for one force or for those of this box and the boxes below it. Only the
+    /// The first step of the relink in `relocate`, for the forces of this box and of the boxes below it. Only the
     /// forces whose links are to change are noted.
-    static void leaveForRelink(ZEP_ForceObject* force, int frame, bool afresh, std::vector<Relinking>& relinks);
-    void leaveForRelinks(int frame, bool afresh, std::vector<Relinking>& relinks);
-    /// The second step of `relinkForces`.
+    void leaveForRelink(int frame, bool afresh, std::vector<Relinking>& relinks);
+    /// The second step of the relink in `relocate`.
     static void linkAgain(std::vector<Relinking>& relinks);
     /// Whether linking a force from here would join a box that it is not yet linked into.
     bool lacks(const ZEP_ForceObject* force, const ZEP_BoundingBox& bounds) const;

@@ -1,6 +1,9 @@
 #include "particles/patches/ParticleScenePatch.h"
 
+#include "particles/engine/support/Diagnostics.h"
 #include "particles/patches/Inspectors.h"
+
+#include <exception>
 
 std::unique_ptr<QCInspector> ParticleScenePatch::createInspector() {
     return std::make_unique<ParticleScenePatchUI>(*this);
@@ -30,9 +33,16 @@ void ParticleScenePatch::executeFrame(Context&, double time) {
     if (inputAllowRecursionLevels.indexValue() == 0)
         inputAllowRecursionLevels.setIndexValue(1);
 
-    m_objects.update();
-    scene.step(inputSplitThreshold.indexValue(), inputCollapseThreshold.indexValue(),
-               inputAllowRecursionLevels.indexValue(), dt);
+    // An object turned away for want of room waits on its port for the next frame, and the scene steps all the same.
+    // Both leave the scene fit for use, so the counts are set after a fatal report too.
+    std::exception_ptr failure;
+    zepCarryOn(failure, [this] { m_objects.update(); });
+    zepCarryOn(failure, [&] {
+        scene.step(inputSplitThreshold.indexValue(), inputCollapseThreshold.indexValue(),
+                   inputAllowRecursionLevels.indexValue(), dt);
+    });
     outputObjectCount.setIndexValue(scene.countObjects());
     outputForceCount.setIndexValue(scene.countForces());
+    if (failure)
+        std::rethrow_exception(failure);
 }

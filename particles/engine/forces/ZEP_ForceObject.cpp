@@ -51,11 +51,6 @@ void ZEP_ForceObject::unlinkBox(ZEP_SceneBox* box) {
     box->eraseForce(this);
 }
 
-void ZEP_ForceObject::relink(int frame, bool afresh) {
-    ZEP_ForceObject* const self = this;
-    ZEP_SceneBox::relinkForces({&self, 1}, frame, afresh);
-}
-
 std::vector<ZEP_SceneBox*> ZEP_ForceObject::leaveBoxes(const ZEP_BoundingBox& reach, bool all) {
     std::vector<ZEP_SceneBox*> left;
     m_boxes.forEach([&](ZEP_SceneBox* box) {

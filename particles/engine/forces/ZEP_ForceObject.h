@@ -39,10 +39,6 @@ public:
     void linkBox(ZEP_SceneBox* box);
     void unlinkBox(ZEP_SceneBox* box);
 
-    /// Brings the links up to date with the bounding box, as the scene's relocation pass does for all its forces
-    /// (`ZEP_SceneBox::relinkForces`).
-    void relink(int frame, bool afresh);
-
     /// Leaves the boxes that `reach` does not overlap, or all of them when `all` holds, and answers them.
     std::vector<ZEP_SceneBox*> leaveBoxes(const ZEP_BoundingBox& reach, bool all);
     /// Leaves the boxes that the bounding box no longer overlaps.
@@ -56,7 +52,7 @@ public:
     /// It was turned away by a relink after new bounds, and so keeps links made on the old ones: the next relink
     /// starts from no box.
     bool m_relinkAfresh = false;
-    int m_linkStamp = neverLinked; ///< The frame of the last `relink` that went through.
+    int m_linkStamp = neverLinked; ///< The scene's frame at which its links were last brought up to date.
 
 protected:
     static constexpr ZEP_BoundingBox everywhere = ZEP_BoundingBox::around(zepZeroVector, 1e12f);

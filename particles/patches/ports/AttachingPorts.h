@@ -1,9 +1,12 @@
 #pragma once
 
 #include "particles/engine/ZEP_SceneBox.h"
+#include "particles/engine/support/Diagnostics.h"
 #include "particles/engine/values/ZEP_OperatorList.h"
 #include "particles/patches/ports/DynamicPorts.h"
 #include "particles/patches/ports/WrapperPorts.h"
+
+#include <exception>
 
 /// Dynamic ports whose values are attached to a `Receiver` of the engine for as long as they are on their ports.
 template <class Port, class Receiver>
@@ -21,19 +24,24 @@ public:
 
     /// Tells the receiver what has changed on the ports. All that left goes first, so values may change places.
     /// A value that the receiver refuses is not offered again, unless another receiver held it: that one is offered
-    /// again, quietly, on every later update, until it arrives.
+    /// again, quietly, on every later update, until it arrives. A value that the receiver turns away with a fatal
+    /// error, as a full box does a force, is offered again on every later update, until it fits; the other ports go
+    /// on, and the first such error is thrown on at the end.
     void update() {
         for (std::size_t index = 0; index < size(); ++index) {
             if (m_lastSeen[index].value != m_ports[index].engineValue())
                 detachAt(index);
         }
+        std::exception_ptr failure;
         for (std::size_t index = 0; index < size(); ++index) {
             Seen& seen = m_lastSeen[index];
             if (!seen.value && (seen.value = m_ports[index].engineValue()))
-                offer(index, /*again=*/false);
+                offer(index, /*again=*/false, failure);
             else if (seen.isWaiting)
-                offer(index, /*again=*/true);
+                offer(index, /*again=*/true, failure);
         }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
     void detachAll() { detachFrom(0); }
@@ -84,12 +92,14 @@ private:
 
     /// The receiver reports its refusal itself, so a value that waits for another receiver is offered again only once
     /// that one has let it go.
-    void offer(std::size_t index, bool again) {
+    void offer(std::size_t index, bool again, std::exception_ptr& failure) {
         Seen& seen = m_lastSeen[index];
         const bool isElsewhere = isHeldElsewhere(*m_receiver, seen.value);
-        if (!(again && isElsewhere))
-            attach(*m_receiver, seen.value, m_ports[index].key());
         seen.isWaiting = isElsewhere;
+        if (again && isElsewhere)
+            return;
+        if (!zepCarryOn(failure, [&] { attach(*m_receiver, seen.value, m_ports[index].key()); }))
+            seen = {}; // Not attached: the next update sees it as new.
     }
 
     void detachAt(std::size_t index) {

@@ -526,6 +526,76 @@ TEST_F(Scene, AFrameFailsExactlyWhenABoxWouldHoldTooManyForces) {
     EXPECT_GE(passes, 4);
 }
 
+/// Bounds for a scene's next frames, and the frames that must fail, worked out by hand.
+struct BoundsAndFailures {
+    const char* name;
+    std::vector<ZEP_BoundingBox> bounds;
+    std::vector<bool> fails;
+
+    friend void PrintTo(const BoundsAndFailures& param, std::ostream* out) { *out << param.name; }
+};
+
+class SceneOnNewBounds : public Scene, public testing::WithParamInterface<BoundsAndFailures> {};
+
+// Two groups of forces in two leaves of child 7, and child 0 an empty leaf. New bounds can send them all to one leaf,
+// which must split in that very frame: only then can the forces it turned away be linked one level down at the next.
+TEST_P(SceneOnNewBounds, OnlyFramesThatNeedTooManyForcesInABoxFail) {
+    add({7.5f, 7.5f, 7.5f});
+    advanceSplitting(scene, 0, 3);
+    for (int i = 0; i < 1000; ++i)
+        addForceAt({2.5f, 2.5f, 2.5f}, 0.05f);
+    for (int i = 0; i < 1002; ++i)
+        addForceAt({7.5f, 7.5f, 7.5f}, 0.05f);
+    ASSERT_EQ(fatalOf([&] { advance(scene, 0, 3); }), "");
+    ASSERT_FALSE(scene.m_children[0].m_children);
+
+    for (std::size_t frame = 0; frame < GetParam().bounds.size(); ++frame) {
+        scene.m_bounds = GetParam().bounds[frame];
+        const bool isOverfull = LinkModel(scene, scene.m_bounds).mostInABox(forces) > 1999;
+        const std::string fatal = fatalOf([&] { advance(scene, 0, 3); });
+        ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene)) << "frame " << frame;
+        EXPECT_EQ(isOverfull, GetParam().fails[frame]) << "frame " << frame;
+        if (GetParam().fails[frame])
+            EXPECT_EQ(fatal, "ZEP_SceneBox::addForceHere # m_forces.size() >= 2000") << "frame " << frame;
+        else
+            EXPECT_EQ(fatal, "") << "frame " << frame;
+    }
+    EXPECT_EQ(scene.countForces(), 2002);
+    EXPECT_EQ(levelsOf(scene), 3);
+    expectSettled(scene);
+}
+
+constexpr ZEP_BoundingBox upperOctant{{0, 0, 0}, {20, 20, 20}};
+constexpr ZEP_BoundingBox usualBounds = ZEP_BoundingBox::around(zepZeroVector, 10);
+constexpr ZEP_BoundingBox thin{{-1e-30f, -10, -10}, {1e-30f, 10, 10}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, SceneOnNewBounds,
+    testing::Values(
+        // All fall into child 0, now [0, 10]: it needs 2002 and splits; its children need 1000 and 1002.
+        BoundsAndFailures{"IntoAnEmptyLeaf", {upperOctant, upperOctant, upperOctant}, {true, false, false}},
+        // All outside: the root needs 2002, and the emptied child 7 merges. Back on the first bounds, child 7 is a
+        // leaf that needs 2002, and splits.
+        BoundsAndFailures{"OutsideAndBack", {thin, usualBounds, usualBounds, usualBounds}, {true, true, false, false}}),
+    [](const testing::TestParamInfo<BoundsAndFailures>& info) { return info.param.name; });
+
+TEST_F(Scene, MergesWhatItCanWhenOneMergeFails) {
+    addGrid(4); // Eight in every child, one in each of its children.
+    advanceSplitting(scene, 0, 3);
+    for (int i = 0; i < 2000; ++i)
+        addForceAt(scene.m_children[0].m_children[i % 8].m_bounds.centre(), 0.1f);
+
+    // Child 0 holds 2008 objects and the others 8 each: all are to merge, but child 0 would need 2000 forces.
+    constexpr int neverSplit = 1'000'000;
+    EXPECT_EQ(fatalOf([&] { scene.step(neverSplit, 2008, 3, 0); }),
+              "ZEP_SceneBox::addForceHere # m_forces.size() >= 2000");
+    ASSERT_NO_FATAL_FAILURE(expectLinksAgree(scene));
+    EXPECT_EQ(scene.m_children[0].children().size(), 8u);
+    for (int child = 1; child < 8; ++child)
+        EXPECT_FALSE(scene.m_children[child].m_children) << "child " << child;
+    expectSettled(scene);
+}
+
 TEST_F(Scene, GrowsNoDeeperOrLargerThanItsLimits) {
     add({1, 1, 1});
     add({1, 1, 1});
@@ -677,7 +747,7 @@ TEST_F(Scene, SurvivesTooManyBoxesForAForce) {
 
     force.m_range = 100;
     const std::set<const ZEP_SceneBox*> before = linksOf(force);
-    EXPECT_EQ(fatalOf([&] { force.relink(scene.m_frame + 1, false); }), message);
+    EXPECT_EQ(fatalOf([&] { advanceSplitting(scene, 0, 6); }), message); // The tree is whole already.
     EXPECT_EQ(linksOf(force), before) << "a relink that fails undoes what it did";
     expectLinksAgree(scene);
     EXPECT_EQ(fatalOf([&] { advanceSplitting(scene, 0, 3); }), message); // While relinking, but the tree shrinks.

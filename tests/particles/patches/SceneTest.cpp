@@ -172,6 +172,48 @@ TEST_F(Scene, AFatalReportFailsOneFrameAndDoesNotLengthenTheNext) {
     EXPECT_FLOAT_EQ(stage.object("a").m_location.x, before + 0.25f);
 }
 
+TEST_F(Scene, TurnsAwayForcesPastTheLimitUntilThereIsRoomAndStepsMeanwhile) {
+    const auto placeForces = [&](int first, int count) {
+        for (int i = first; i < first + count; ++i)
+            stage.place("f" + std::to_string(i), "ParticleForceGravitatePatch",
+                        {{"inputX", 3}, {"inputY", 3}, {"inputZ", 3}, {"inputRange", 0.01}, {"inputMagnitude", 0}});
+    };
+    const auto reports = [](const std::string& output) {
+        int count = 0;
+        for (std::size_t at = output.find("ZEP FATAL #"); at != std::string::npos;
+             at = output.find("ZEP FATAL #", at + 1))
+            ++count;
+        return count;
+    };
+    // One box, whose limit is 1999 forces: the 1990 and then 9 of the next 15 fit.
+    placeForces(0, 1990);
+    ASSERT_TRUE(stage.frameAt(1));
+    ASSERT_EQ(stage.number("scene.outputForceCount"), 1990);
+    placeForces(1990, 15);
+    for (const double time : {2.0, 3.0}) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(stage.frameAt(time));
+        EXPECT_EQ(reports(testing::internal::GetCapturedStdout()), 6) << "time " << time;
+        EXPECT_EQ(stage.number("scene.outputForceCount"), 1999);
+        EXPECT_THAT(stage.object("a").m_location, IsAt(time, 0, 0)) << "the scene steps all the same";
+    }
+
+    // Forces 0 to 3 are on ports 2 to 5.
+    for (int port = 2; port <= 5; ++port)
+        stage.unwire("scene.Object " + std::to_string(port));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(stage.frameAt(4));
+    EXPECT_EQ(reports(testing::internal::GetCapturedStdout()), 2);
+    EXPECT_EQ(stage.number("scene.outputForceCount"), 1999);
+    stage.unwire("scene.Object 6");
+    stage.unwire("scene.Object 7");
+    EXPECT_TRUE(stage.frameAt(5));
+    EXPECT_EQ(stage.number("scene.outputForceCount"), 1999);
+    EXPECT_THAT(stage.object("a").m_location, IsAt(5, 0, 0));
+    for (int i = 1990; i < 2005; ++i)
+        EXPECT_TRUE(holds("f" + std::to_string(i))) << "force " << i;
+}
+
 /// What dangles is for the sanitizers to find; what leaks shows here.
 TEST(Lifetimes, AnyPatchMayBeUnwiredRestartedOrReplacedAtAnyFrame) {
     const std::vector<std::pair<std::string, std::string>> patches{{"scene", "ParticleScenePatch"},
