@@ -265,9 +265,9 @@ struct Composition::Search {
     std::uint64_t stamp;
     std::int64_t bound; ///< Downstream, the place that the patches it takes lie before; upstream, after.
     std::vector<Entry*> reached;
-    std::size_t entry = 0; ///< In `reached`, the patch whose wires it follows.
-    std::size_t port = 0;  ///< That patch's output, downstream, or its wired input.
-    std::size_t wire = 0;  ///< Downstream, the target of that output.
+    std::size_t entry = 0;        ///< In `reached`, the patch whose wires it follows.
+    std::size_t port = 0;         ///< That patch's output, downstream, or its wired input.
+    const QCPort* wire = nullptr; ///< Downstream, the target of that output that it followed last.
 
     bool takes(const Entry& other) const { return isDownstream ? other.place < bound : other.place > bound; }
 };
@@ -315,11 +315,11 @@ Composition::Step Composition::follow(Search& search, const Search& other) {
 const QCPort* Composition::nextTarget(Search& search) {
     for (; search.entry < search.reached.size(); ++search.entry, search.port = 0) {
         const std::vector<QCPort*>& outputs = search.reached[search.entry]->node->outputs();
-        for (; search.port < outputs.size(); ++search.port, search.wire = 0) {
+        for (; search.port < outputs.size(); ++search.port, search.wire = nullptr) {
             ++m_orderingWork;
-            const std::vector<QCPort*>& targets = outputs[search.port]->targets();
-            if (search.wire < targets.size())
-                return targets[search.wire++];
+            search.wire = search.wire ? search.wire->nextSibling() : outputs[search.port]->firstTarget();
+            if (search.wire)
+                return search.wire;
         }
     }
     return nullptr;
