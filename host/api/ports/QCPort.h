@@ -53,7 +53,7 @@ public:
     const QCPort* source() const { return m_source; }
     /// The first of the inputs that this output is wired to, in the order their wires were made; null for none.
     const QCPort* firstTarget() const { return m_firstTarget; }
-    /// Among the inputs wired to the same output, the one after this.
+    /// Among the inputs wired to the same output, the one after this; null for the last.
     const QCPort* nextSibling() const { return m_nextSibling; }
 
     /// Whether the value is a boolean, a number, text or a colour.
