@@ -34,6 +34,35 @@ void wireIntoAFanOut(benchmark::State& state) {
 }
 BENCHMARK(wireIntoAFanOut)->Arg(0)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
+/// The order in which cues at frame 0 unwire each input of a fan-out and wire it again.
+enum class Rewiring { lastFirstThenAsMade, asMadeThenAsMade, lastFirstThenLastFirst };
+
+/// `h` feeds 80,000 inputs through the file's wires, and cues unwire them all and wire them again, in the order that
+/// the argument names.
+void rewireAFanOut(benchmark::State& state) {
+    constexpr int family = 10'000;
+    constexpr int fanOut = 80'000;
+    std::vector<std::string> patches{echoPatch("h")};
+    for (int k = 0; k < fanOut / family; ++k)
+        patches.push_back(countPatch("t" + std::to_string(k), family));
+    const auto input = [](int i) { return "t" + std::to_string(i / family) + ".In " + std::to_string(i % family); };
+    std::vector<std::string> wires;
+    std::vector<int> asMade;
+    for (int i = 0; i < fanOut; ++i) {
+        wires.push_back(wire("h.outputStructure", input(i)));
+        asMade.push_back(i);
+    }
+    const std::vector<int> lastFirst(asMade.rbegin(), asMade.rend());
+    const auto order = static_cast<Rewiring>(state.range());
+    std::vector<std::string> cues;
+    for (const int i : order == Rewiring::asMadeThenAsMade ? asMade : lastFirst)
+        cues.push_back(unwireCue(input(i)));
+    for (const int i : order == Rewiring::lastFirstThenLastFirst ? lastFirst : asMade)
+        cues.push_back(wireCue("h.outputStructure", input(i)));
+    run(state, compositionOf(patches, wires, cues));
+}
+BENCHMARK(rewireAFanOut)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 /// `a` feeds `b` and `b` feeds `c`; then, for as many cues as the argument says, each of the patches after them is
 /// wired into b by one cue and unwired by the next, which moves each into the same gap, before b.
 void moveIntoOneGap(benchmark::State& state) {
@@ -53,6 +82,14 @@ const Target fanOut({.what = "Wiring later patches into one that feeds 20,000 in
                      .measured = "wireIntoAFanOut/20000",
                      .baseline = "wireIntoAFanOut/0",
                      .atMost = 2});
+const Target unwireAsMade({.what = "Unwiring 80,000 inputs of a fan-out in the order made / last first",
+                           .measured = "rewireAFanOut/1",
+                           .baseline = "rewireAFanOut/0",
+                           .atMost = 2});
+const Target rewireLastFirst({.what = "Wiring 80,000 inputs of a fan-out again last first / in the order made",
+                              .measured = "rewireAFanOut/2",
+                              .baseline = "rewireAFanOut/0",
+                              .atMost = 2});
 // Linear is 4.
 const Target gap({.what = "80,000 cues that move patches into one gap / 20,000",
                   .measured = "moveIntoOneGap/80000",

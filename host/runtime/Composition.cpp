@@ -5,19 +5,11 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
-#include <limits>
 #include <numeric>
 
 namespace {
 
 constexpr Rect boundsWithoutCanvas{-1, -0.75, 2, 1.5};
-/// Places are from 0 up to 2^placeBits.
-constexpr int placeBits = 62;
-constexpr std::int64_t placeCount = std::int64_t{1} << placeBits;
-/// Room after the last place, for the patches added there and those that wires move in between.
-constexpr std::int64_t placeSpacing = std::int64_t{1} << 32;
-/// A range of 2^i places, once spread out, holds at most (2 / densityBase)^i entries.
-constexpr double densityBase = 1.5;
 
 std::string closesACycle(const Composition::Wire& wire) {
     return wire.input + ": the wire from " + wire.output + " closes a cycle";
@@ -48,8 +40,7 @@ Node& Composition::add(const std::string& id, const std::string& className) {
         throw Unusable("patch " + inQuotes(id) + ": unknown class " + inQuotes(className));
 
     Entry& added = m_entries.emplace_back(Entry{.id = id, .node = nodeClass->instantiate(), .rank = m_addedCount++});
-    Entry* const placed[] = {&added};
-    placeBetween(m_lastPlaced, nullptr, placed);
+    m_places.append(*added.node);
     m_entriesById[id] = &added;
     m_entriesByNode[added.node.get()] = &added;
     m_order.clear();
@@ -59,7 +50,7 @@ Node& Composition::add(const std::string& id, const std::string& className) {
 void Composition::remove(const std::string& id) {
     Entry& removed = entry(id);
     stop(removed);
-    unplace(removed);
+    m_places.remove(*removed.node);
     m_entriesByNode.erase(removed.node.get());
     m_entriesById.erase(id);
     m_entries.remove_if([&](const Entry& other) { return &other == &removed; });
@@ -93,7 +84,7 @@ void Composition::wire(const std::string& output, const std::string& input) {
     const Wire single{output, input};
     std::unordered_set<const QCPort*> wiredInputs;
     const Link link = checked(single, wiredInputs);
-    if (!runsForward(link) && !placeForward(link))
+    if (!runsForward(link) && !m_places.placeForward(*link.from, *link.to))
         throw Unusable(closesACycle(single));
     link.to->connectTo(*link.from);
     m_order.clear();
@@ -253,176 +244,12 @@ std::optional<std::vector<Composition::Entry*>> Composition::orderWith(std::span
     return order;
 }
 
-bool Composition::runsForward(const Link& link) const {
-    return !link.from->node() ||
-           m_entriesByNode.at(link.from->node())->place < m_entriesByNode.at(link.to->node())->place;
-}
-
-/// One of the two searches of `placeForward`: the patches that it has reached, in the order reached, and the next wire
-/// to follow out of them.
-struct Composition::Search {
-    bool isDownstream;
-    std::uint64_t stamp;
-    std::int64_t bound; ///< Downstream, the place that the patches it takes lie before; upstream, after.
-    std::vector<Entry*> reached;
-    std::size_t entry = 0; ///< In `reached`, the patch whose wires it follows.
-    std::size_t port = 0;  ///< That patch's output, downstream, or its wired input.
-    std::size_t wire = 0;  ///< Downstream, the target of that output.
-
-    bool takes(const Entry& other) const { return isDownstream ? other.place < bound : other.place > bound; }
-};
-
-/// The patches that the link's input feeds, and those that feed its output, are looked for in turns of one wire, each
-/// among the places between the two ends. The first search to end has found all on its side, and they move past the
-/// other end. So the work is about that of the smaller side's wires. If the searches meet, the link closes a cycle.
-bool Composition::placeForward(const Link& link) {
-    Entry& output = *m_entriesByNode.at(link.from->node());
-    Entry& input = *m_entriesByNode.at(link.to->node());
-    if (&output == &input)
-        return false;
-    m_searches += 2;
-    Search downstream{.isDownstream = true, .stamp = m_searches - 1, .bound = output.place, .reached = {&input}};
-    Search upstream{.isDownstream = false, .stamp = m_searches, .bound = input.place, .reached = {&output}};
-    input.reachedBy = downstream.stamp;
-    output.reachedBy = upstream.stamp;
-    Search* turn = &downstream;
-    Search* other = &upstream;
-    Step step = Step::followed;
-    while ((step = follow(*turn, *other)) == Step::followed)
-        std::swap(turn, other);
-    if (step == Step::met)
-        return false;
-    movePast(*turn, output, input);
-    return true;
-}
-
-Composition::Step Composition::follow(Search& search, const Search& other) {
-    const QCPort* end = search.isDownstream ? nextTarget(search) : nextSource(search);
-    if (!end)
-        return Step::finished;
-    if (!end->node())
-        return Step::followed; // The time.
-    Entry& reached = *m_entriesByNode.at(end->node());
-    if (reached.reachedBy == other.stamp)
-        return Step::met;
-    if (reached.reachedBy != search.stamp && search.takes(reached)) {
-        reached.reachedBy = search.stamp;
-        search.reached.push_back(&reached);
-    }
-    return Step::followed;
-}
-
-const QCPort* Composition::nextTarget(Search& search) {
-    for (; search.entry < search.reached.size(); ++search.entry, search.port = 0) {
-        const std::vector<QCPort*>& outputs = search.reached[search.entry]->node->outputs();
-        for (; search.port < outputs.size(); ++search.port, search.wire = 0) {
-            ++m_orderingWork;
-            const std::vector<QCPort*>& targets = outputs[search.port]->targets();
-            if (search.wire < targets.size())
-                return targets[search.wire++];
-        }
-    }
-    return nullptr;
-}
-
-const QCPort* Composition::nextSource(Search& search) {
-    for (; search.entry < search.reached.size(); ++search.entry, search.port = 0) {
-        const std::vector<QCPort*>& inputs = search.reached[search.entry]->node->wiredInputs();
-        if (search.port < inputs.size()) {
-            ++m_orderingWork;
-            return inputs[search.port++]->source();
-        }
-    }
-    return nullptr;
-}
-
-void Composition::movePast(Search& search, Entry& output, Entry& input) {
-    std::ranges::sort(search.reached, {}, &Entry::place);
-    for (Entry* moved : search.reached)
-        unplace(*moved);
-    if (search.isDownstream)
-        placeBetween(&output, output.after, search.reached);
-    else
-        placeBetween(input.before, &input, search.reached);
-}
-
 void Composition::adopt(std::vector<Entry*> order) {
     m_order = std::move(order);
-    m_firstPlaced = m_lastPlaced = nullptr;
-    placeBetween(nullptr, nullptr, m_order);
-}
-
-void Composition::unplace(Entry& entry) {
-    (entry.before ? entry.before->after : m_firstPlaced) = entry.after;
-    (entry.after ? entry.after->before : m_lastPlaced) = entry.before;
-    entry.before = entry.after = nullptr;
-}
-
-void Composition::placeBetween(Entry* before, Entry* after, std::span<Entry* const> entries) {
-    for (Entry* entry : entries) {
-        link(before, *entry, after);
-        number(*entry);
-        before = entry;
-    }
-}
-
-void Composition::link(Entry* before, Entry& entry, Entry* after) {
-    entry.before = before;
-    entry.after = after;
-    (before ? before->after : m_firstPlaced) = &entry;
-    (after ? after->before : m_lastPlaced) = &entry;
-}
-
-/// Halfway between the neighbours, or at the spacing from the one neighbour at an end.
-void Composition::number(Entry& entry) {
-    ++m_orderingWork;
-    const std::int64_t low = entry.before ? entry.before->place : -1;
-    const std::int64_t high = entry.after ? entry.after->place : placeCount;
-    if (high - low < 2) {
-        spreadAround(entry);
-        return;
-    }
-    entry.place = std::midpoint(low, high);
-    if (!entry.after)
-        entry.place = std::min(entry.place, entry.before ? low + placeSpacing : 0);
-    else if (!entry.before)
-        entry.place = std::max(entry.place, high - placeSpacing);
-}
-
-/// The relabelling of order-maintenance lists (Bender et al., with a density threshold for each size of range): the
-/// aligned ranges of 2, 4, 8 … places around the place before the entry are tried in turn, and the first that holds few
-/// enough entries, the new one too, is spread out evenly. A smaller range may be denser, so each half of a range that
-/// was spread out takes many moves before it needs spreading again, and a move costs amortised time in the logarithm
-/// of the number of patches.
-void Composition::spreadAround(Entry& entry) {
-    const std::int64_t near = entry.before ? entry.before->place : 0;
-    Entry* first = &entry;
-    Entry* last = &entry;
-    std::int64_t count = 1;
-    double allowed = 1;
-    for (int bits = 1;; ++bits) {
-        const std::int64_t room = std::int64_t{1} << bits;
-        const std::int64_t low = near & ~(room - 1);
-        for (; first->before && first->before->place >= low; first = first->before)
-            ++count;
-        for (; last->after && last->after->place < low + room; last = last->after)
-            ++count;
-        allowed *= 2 / densityBase;
-        if (count <= allowed || bits == placeBits) {
-            spreadOver(first, count, low, room);
-            return;
-        }
-    }
-}
-
-void Composition::spreadOver(Entry* first, std::int64_t count, std::int64_t low, std::int64_t room) {
-    const std::int64_t step = room / count;
-    std::int64_t place = low + step / 2;
-    for (Entry* entry = first; count > 0; entry = entry->after, --count) {
-        ++m_orderingWork;
-        entry->place = place;
-        place += step;
-    }
+    std::vector<const Node*> patches;
+    patches.reserve(m_order.size());
+    std::ranges::transform(m_order, std::back_inserter(patches), [](const Entry* entry) { return entry->node.get(); });
+    m_places.adopt(patches);
 }
 
 void Composition::start(Entry& entry) {

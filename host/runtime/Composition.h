@@ -4,6 +4,7 @@
 #include "host/api/ports/ValuePorts.h"
 #include "host/api/registry/GFNodeManager.h"
 #include "host/runtime/Canvas.h"
+#include "host/runtime/TopologicalOrder.h"
 #include "host/runtime/Unusable.h"
 
 #include <list>
@@ -57,20 +58,15 @@ public:
     const GFNodeManager& manager() const { return m_manager; }
     /// The wires that searches for places have followed and the places given, since the composition was made: what
     /// keeping the order has cost.
-    std::uint64_t orderingWork() const { return m_orderingWork; }
+    std::uint64_t orderingWork() const { return m_places.work(); }
 
 private:
     struct Entry {
         std::string id;
         std::unique_ptr<Node> node;
-        std::size_t rank = 0;    ///< Grows in the order of adding.
-        std::int64_t place = 0;  ///< After the places of the patches wired into it.
-        Entry* before = nullptr; ///< The neighbours in the order of places.
-        Entry* after = nullptr;
-        std::uint64_t reachedBy = 0; ///< The last search that reached it.
+        std::size_t rank = 0; ///< Grows in the order of adding.
         bool isStarted = false;
     };
-    struct Search;
 
     Entry& entry(const std::string& id);
     QCPort& input(const std::string& name);
@@ -90,32 +86,9 @@ private:
     /// Each patch in its turn, after those wired into it, as if the links were made; nothing if that holds a cycle.
     std::optional<std::vector<Entry*>> orderWith(std::span<const Link> links);
     /// Whether the link leads to a later place, so that it can't close a cycle.
-    bool runsForward(const Link& link) const;
-    /// Moves places so that a link that leads back leads forward, and answers false if it would close a cycle.
-    bool placeForward(const Link& link);
-    enum class Step { followed, finished, met };
-    /// Follows the search's next wire, unless it has followed all; `met` if it reaches what the other search reached.
-    Step follow(Search& search, const Search& other);
-    /// The far end of the next wire out of the patches that the search has reached, or null when there is none.
-    const QCPort* nextTarget(Search& search);
-    /// The near end of the next wire into the patches that the search has reached, or null when there is none.
-    const QCPort* nextSource(Search& search);
-    /// Moves the patches that a finished search has reached past the other end of the link, in their order.
-    void movePast(Search& search, Entry& output, Entry& input);
-
+    bool runsForward(const Link& link) const { return m_places.leadsForward(*link.from, *link.to); }
     /// Takes an order for the frames, and the places in it.
     void adopt(std::vector<Entry*> order);
-    void unplace(Entry& entry);
-    /// Places entries, in their order, between two neighbours; none stands for an end.
-    void placeBetween(Entry* before, Entry* after, std::span<Entry* const> entries);
-    /// Links an entry in between two neighbours; none stands for an end.
-    void link(Entry* before, Entry& entry, Entry* after);
-    /// Gives a linked entry a place between its neighbours'.
-    void number(Entry& entry);
-    /// Spreads out the places around a linked entry that has no room between its neighbours, and gives it one.
-    void spreadAround(Entry& entry);
-    /// Spreads `count` linked entries from `first` on evenly over `room` places from `low` on.
-    void spreadOver(Entry* first, std::int64_t count, std::int64_t low, std::int64_t room);
 
     void start(Entry& entry);
     void stop(Entry& entry);
@@ -132,9 +105,6 @@ private:
     std::unordered_map<std::string, Entry*> m_entriesById;
     std::unordered_map<const Node*, Entry*> m_entriesByNode;
     std::size_t m_addedCount = 0;
-    Entry* m_firstPlaced = nullptr;
-    Entry* m_lastPlaced = nullptr;
-    std::uint64_t m_searches = 0; ///< Counts the searches of `placeForward`, two for each link.
-    std::uint64_t m_orderingWork = 0;
+    TopologicalOrder m_places;   ///< Where a wire that is made is checked for a cycle.
     std::vector<Entry*> m_order; ///< Empty when patches or wires have changed.
 };

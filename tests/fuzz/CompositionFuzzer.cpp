@@ -14,7 +14,8 @@ Venue& venue() {
     return venue;
 }
 
-void traceEveryPort(const Node& patch) {
+/// Writes each input's value as a trace would, for what writing it may find.
+void writeEveryInputAsJson(const Node& patch) {
     for (const QCPort* input : patch.inputs())
         textOfJson(jsonOfPortValue(*input));
 }
@@ -64,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Json file = parseJson(text);
     for (const Json& patch : file.at("patches"))
-        traceEveryPort(composition.patch(patch.at("id")));
+        writeEveryInputAsJson(composition.patch(patch.at("id")));
     return 0;
 }

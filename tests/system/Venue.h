@@ -14,6 +14,9 @@ std::string kindOf(const QCPort& port);
 struct Venue {
     /// The six bundles, then the test bundles named: "Vorlek3D" brings the 3D plug-in that two particle patches need.
     explicit Venue(const std::vector<std::string>& testBundles);
+    /// The OpenGL callback holds the address of `openGLErrors`, so a venue stays where it was made.
+    Venue(const Venue&) = delete;
+    Venue& operator=(const Venue&) = delete;
 
     /// A patch of the class as it is made, never started, to read its ports and state from.
     const Node& sample(const NodeClass& nodeClass) const { return *m_samples.at(&nodeClass); }

@@ -35,8 +35,8 @@ QCPort::QCPort(Node* node, std::string key, PortType type, PortAttributes attrib
 QCPort::~QCPort() {
     if (m_source)
         leaveSource();
-    while (!m_targets.empty())
-        m_targets.back()->disconnect();
+    while (m_lastTarget)
+        m_lastTarget->disconnect();
     if (m_node)
         m_node->forget(*this);
 }
@@ -46,7 +46,7 @@ bool QCPort::setValue(const Value& value) {
     Value next = converted(isTaken ? value : Value::none);
     m_countsAsChanged = m_countsAsChanged || changesWhenSet(next) || changesWhenSet(m_value);
     m_value = std::move(next);
-    for (QCPort* target : m_targets)
+    for (QCPort* target = m_firstTarget; target; target = target->m_nextSibling)
         target->setValue(m_value);
     return isTaken;
 }
@@ -85,7 +85,8 @@ bool QCPort::canConnectToPort(const QCPort& other) const {
 void QCPort::connectTo(QCPort& output) {
     disconnect();
     m_source = &output;
-    output.m_targets.push_back(this);
+    m_previousSibling = std::exchange(output.m_lastTarget, this);
+    (m_previousSibling ? m_previousSibling->m_nextSibling : output.m_firstTarget) = this;
     if (m_node)
         m_node->enterWired(*this);
     setValue(output.m_value);
@@ -99,11 +100,11 @@ void QCPort::disconnect() {
         setValue({});
 }
 
-/// Inputs mostly go in the reverse of the order they were wired in, as their patches go, so the search starts at the
-/// end.
 void QCPort::leaveSource() {
-    std::vector<QCPort*>& targets = std::exchange(m_source, nullptr)->m_targets;
-    targets.erase(std::prev(std::find(targets.rbegin(), targets.rend(), this).base()));
+    QCPort& source = *std::exchange(m_source, nullptr);
+    (m_previousSibling ? m_previousSibling->m_nextSibling : source.m_firstTarget) = m_nextSibling;
+    (m_nextSibling ? m_nextSibling->m_previousSibling : source.m_lastTarget) = m_previousSibling;
+    m_previousSibling = m_nextSibling = nullptr;
     if (m_node)
         m_node->forgetWired(*this);
 }

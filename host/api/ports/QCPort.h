@@ -51,8 +51,10 @@ public:
     void disconnect();
     /// The output that this input is wired to, or null.
     const QCPort* source() const { return m_source; }
-    /// The inputs that this output is wired to.
-    const std::vector<QCPort*>& targets() const { return m_targets; }
+    /// The first of the inputs that this output is wired to, in the order their wires were made; null for none.
+    const QCPort* firstTarget() const { return m_firstTarget; }
+    /// Among the inputs wired to the same output, the one after this; null for the last.
+    const QCPort* nextSibling() const { return m_nextSibling; }
 
     /// Whether the value is a boolean, a number, text or a colour.
     bool holdsPlainValue() const;
@@ -82,7 +84,11 @@ private:
     bool m_countsAsChanged = false;
 
     QCPort* m_source = nullptr;
-    std::vector<QCPort*> m_targets;
+    /// The targets are linked through themselves, so that a wire comes and goes in constant time wherever it stands.
+    QCPort* m_firstTarget = nullptr;
+    QCPort* m_lastTarget = nullptr;
+    QCPort* m_previousSibling = nullptr;
+    QCPort* m_nextSibling = nullptr;
     std::size_t m_wiredPosition = 0; ///< Among its patch's wired inputs, while it has a wire.
 };
 

@@ -173,4 +173,68 @@ TEST(Port, AProxyStandsForItsOriginalAndAVirtualPortTakesAnything) {
     EXPECT_EQ(number.doubleValue(), 0);
 }
 
+/// An input that notes its key in a shared log whenever it is set.
+class NotingPort final : public QCVirtualPort {
+public:
+    NotingPort(std::string key, std::string& log) : QCVirtualPort(nullptr, std::move(key)), m_log(log) {}
+
+    bool setValue(const Value& value) override {
+        m_log += key();
+        return QCPort::setValue(value);
+    }
+
+private:
+    std::string& m_log;
+};
+
+/// An output hands a value on in the order in which its wires were made, whatever wires went or came back between,
+/// and a wire that is made again goes to the end. The order of each step is worked out by hand.
+TEST(Port, AnOutputSetsItsTargetsInTheOrderTheirWiresWereMade) {
+    std::string log;
+    std::vector<std::unique_ptr<NotingPort>> inputs;
+    for (const char* key : {"a", "b", "c", "d", "e"})
+        inputs.push_back(std::make_unique<NotingPort>(key, log));
+    const auto in = [&](char key) -> QCPort& { return *inputs.at(key - 'a'); };
+    auto output = std::make_unique<QCVirtualPort>(nullptr, "outputAnything");
+
+    const struct {
+        std::string unwired, wired;
+        std::string expected;
+    } steps[] = {
+        // Each in its turn; then from the middle, from both ends, and back.
+        {"", "abcde", "abcde"},
+        {"c", "", "abde"},
+        {"ae", "", "bd"},
+        {"", "eac", "bdeac"},
+        // All, in the order made, and back in another; all, in neither, and back in a third.
+        {"bdeac", "cabed", "cabed"},
+        {"dbeac", "", ""},
+        {"", "adbe", "adbe"},
+        // Wired again, an input leaves its place for the end.
+        {"", "d", "abed"},
+    };
+    for (const auto& step : steps) {
+        for (const char key : step.unwired)
+            in(key).disconnect();
+        for (const char key : step.wired)
+            in(key).connectTo(*output);
+        log.clear();
+        output->setValue(1);
+        EXPECT_EQ(log, step.expected) << "after unwiring " << step.unwired << " and wiring " << step.wired;
+        std::string walked;
+        for (const QCPort* target = output->firstTarget(); target; target = target->nextSibling())
+            walked += target->key();
+        EXPECT_EQ(walked, step.expected);
+    }
+
+    // An input that goes takes its wire along; an output that goes unwires its targets, the last made first, and
+    // each loses the structure that it held.
+    inputs.at(1).reset();
+    output->setValue(QCStructure{});
+    log.clear();
+    output.reset();
+    EXPECT_EQ(log, "dea");
+    EXPECT_TRUE(in('a').value().isEmpty());
+}
+
 } // namespace
