@@ -81,6 +81,9 @@ std::pair<std::string, bool> utf8OfUtf16(std::string_view units) {
     constexpr char32_t highSurrogates = 0xD800;
     constexpr char32_t lowSurrogates = 0xDC00;
     constexpr char32_t surrogatesEnd = 0xE000;
+    const bool hasStrayByte = units.size() % 2 != 0;
+    if (hasStrayByte)
+        units.remove_suffix(1);
     std::string text;
     bool isWhole = true;
     for (std::size_t at = 0; at < units.size(); at += 2) {
@@ -96,5 +99,7 @@ std::pair<std::string, bool> utf8OfUtf16(std::string_view units) {
             appendUtf8(text, unit);
         }
     }
-    return {std::move(text), isWhole};
+    if (hasStrayByte)
+        text += replacementCharacter;
+    return {std::move(text), isWhole && !hasStrayByte};
 }
