@@ -1,6 +1,7 @@
 #include "structures/formats/PropertyList.h"
 
 #include "host/api/values/OrderedDictionary.h"
+#include "structures/formats/BigEndian.h"
 #include "structures/formats/BinaryPropertyList.h"
 #include "structures/formats/PropertyListGuard.h"
 #include "structures/formats/RegularFile.h"

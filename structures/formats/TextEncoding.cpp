@@ -1,5 +1,7 @@
 #include "structures/formats/TextEncoding.h"
 
+#include "structures/formats/BigEndian.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -47,9 +49,7 @@ void appendUtf8(std::string& text, char32_t character) {
 
 /// The unit that starts at `at`, 0 past the end.
 char32_t utf16UnitAt(std::string_view units, std::size_t at) {
-    return at + 1 < units.size() ? static_cast<char32_t>(static_cast<unsigned char>(units[at]) << 8 |
-                                                         static_cast<unsigned char>(units[at + 1]))
-                                 : 0;
+    return at + 1 < units.size() ? static_cast<char32_t>(bigEndian(units.substr(at, 2))) : 0;
 }
 
 } // namespace
