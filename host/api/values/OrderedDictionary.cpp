@@ -84,7 +84,7 @@ bool OrderedDictionary::insertObject(Value object, std::string_view key, std::si
 }
 
 QCStructure OrderedDictionary::structure() && {
-    return QCStructure(std::exchange(m_members, {}), StructureKeys(std::exchange(m_keys, {})));
+    return QCStructure(std::exchange(m_members, {}), SharedKeyTable(std::exchange(m_keys, {})));
 }
 
 std::string OrderedDictionary::descriptionWithLocale(std::size_t indentLevel) const {

@@ -3,7 +3,7 @@
 #include "host/api/values/QCStructure.h"
 
 /// A structure that can still change. It keeps its keys in the order in which each was first set.
-/// Lists and records of known fields are made faster by `QCStructure` and `StructureKeys` themselves.
+/// Lists and records of known fields are made faster by `QCStructure` and `SharedKeyTable` themselves.
 class OrderedDictionary {
 public:
     OrderedDictionary() = default;
