@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/api/values/QCStructure.h"
-#include "structures/formats/PropertyListGuard.h"
+#include "structures/formats/PropertyListLimits.h"
 
 #include <string_view>
 

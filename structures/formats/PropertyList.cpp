@@ -4,6 +4,7 @@
 #include "structures/formats/BigEndian.h"
 #include "structures/formats/BinaryPropertyList.h"
 #include "structures/formats/PropertyListGuard.h"
+#include "structures/formats/PropertyListLimits.h"
 #include "structures/formats/RegularFile.h"
 
 #include <plist/plist.h>
