@@ -15,7 +15,7 @@ QCStructure QCPatch::state() const {
         if (input->holdsPlainValue())
             values.setObject(input->value(), input->key());
     }
-    return StructureKeys{"inputs"}.record(std::move(values).structure());
+    return SharedKeyTable{"inputs"}.record(std::move(values).structure());
 }
 
 bool QCPatch::setState(const QCStructure& state) {

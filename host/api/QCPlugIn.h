@@ -70,7 +70,7 @@ public:
 
     /// What entering a value into the key's field does. False if the patch refuses it.
     bool edit(std::string_view key, const Value& value) const {
-        return m_plugIn.setState(StructureKeys{key}.record(value));
+        return m_plugIn.setState(SharedKeyTable{key}.record(value));
     }
 
 private:

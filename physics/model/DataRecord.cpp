@@ -11,7 +11,7 @@ constexpr std::array<const char*, DataRecord::fieldCount> fieldKeys{
 /// What all the records with the same fields share.
 struct Layout {
     std::vector<std::size_t> fields;
-    StructureKeys keys;
+    SharedKeyTable keys;
 };
 
 const Layout& layoutOf(std::bitset<DataRecord::fieldCount> present) {
@@ -26,7 +26,7 @@ const Layout& layoutOf(std::bitset<DataRecord::fieldCount> present) {
                 table.append(fieldKeys[field]);
             }
         }
-        layout.keys = StructureKeys(std::move(table));
+        layout.keys = SharedKeyTable(std::move(table));
     }
     return layout;
 }

@@ -22,6 +22,6 @@ void QVBox2DObject::setParentWorld(QVBox2DWorld* world) {
 }
 
 QCStructure objectReference(std::shared_ptr<QVBox2DObject> object) {
-    static const StructureKeys keys{"object"};
+    static const SharedKeyTable keys{"object"};
     return keys.record(std::move(object));
 }

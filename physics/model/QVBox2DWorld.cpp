@@ -217,7 +217,7 @@ QCStructure QVBox2DWorld::dictionaryOf(const std::vector<const DataRecord*>& rec
         m_dataKeyTexts.resize(records.size());
         for (std::size_t i = 0; i < records.size(); ++i)
             m_dataKeyTexts[i] = records[i]->key();
-        m_dataKeys = StructureKeys(KeyTable(m_dataKeyTexts));
+        m_dataKeys = SharedKeyTable(KeyTable(m_dataKeyTexts));
     }
     return QCStructure::generate(
         records.size(), [&](std::size_t i) { return records[i]->structure(); }, m_dataKeys);

@@ -124,5 +124,5 @@ private:
 
     /// The keys of the last Bodies Data, which serve again until a body comes or goes.
     std::vector<std::string> m_dataKeyTexts;
-    StructureKeys m_dataKeys;
+    SharedKeyTable m_dataKeys;
 };

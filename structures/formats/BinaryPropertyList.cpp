@@ -1,5 +1,6 @@
 #include "structures/formats/BinaryPropertyList.h"
 
+#include "structures/formats/BigEndian.h"
 #include "structures/formats/PropertyList.h"
 #include "structures/formats/TextEncoding.h"
 

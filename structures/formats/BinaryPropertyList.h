@@ -1,21 +1,12 @@
 #pragma once
 
 #include "host/api/values/QCStructure.h"
-#include "structures/formats/PropertyListGuard.h"
+#include "structures/formats/PropertyListLimits.h"
 
-#include <cstdint>
 #include <string_view>
 
 /// The bytes with which every binary property list begins.
 inline constexpr std::string_view binaryPropertyListSignature = "bplist00";
-
-/// The integer of up to eight bytes, as a binary list stores it.
-inline std::uint64_t bigEndian(std::string_view bytes) {
-    std::uint64_t value = 0;
-    for (const unsigned char byte : bytes)
-        value = value << 8 | byte;
-    return value;
-}
 
 /// The root of a binary property list; none unless the list begins with its signature, its root is a dictionary, and
 /// it is whole and within `limits`, measured as the tree that its shared objects expand to. Each object is read once,

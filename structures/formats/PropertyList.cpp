@@ -1,8 +1,10 @@
 #include "structures/formats/PropertyList.h"
 
 #include "host/api/values/OrderedDictionary.h"
+#include "structures/formats/BigEndian.h"
 #include "structures/formats/BinaryPropertyList.h"
 #include "structures/formats/PropertyListGuard.h"
+#include "structures/formats/PropertyListLimits.h"
 #include "structures/formats/RegularFile.h"
 
 #include <plist/plist.h>

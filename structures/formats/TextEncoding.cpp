@@ -1,5 +1,7 @@
 #include "structures/formats/TextEncoding.h"
 
+#include "structures/formats/BigEndian.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -47,9 +49,7 @@ void appendUtf8(std::string& text, char32_t character) {
 
 /// The unit that starts at `at`, 0 past the end.
 char32_t utf16UnitAt(std::string_view units, std::size_t at) {
-    return at + 1 < units.size() ? static_cast<char32_t>(static_cast<unsigned char>(units[at]) << 8 |
-                                                         static_cast<unsigned char>(units[at + 1]))
-                                 : 0;
+    return at + 1 < units.size() ? static_cast<char32_t>(bigEndian(units.substr(at, 2))) : 0;
 }
 
 } // namespace
@@ -81,6 +81,9 @@ std::pair<std::string, bool> utf8OfUtf16(std::string_view units) {
     constexpr char32_t highSurrogates = 0xD800;
     constexpr char32_t lowSurrogates = 0xDC00;
     constexpr char32_t surrogatesEnd = 0xE000;
+    const bool hasStrayByte = units.size() % 2 != 0;
+    if (hasStrayByte)
+        units.remove_suffix(1);
     std::string text;
     bool isWhole = true;
     for (std::size_t at = 0; at < units.size(); at += 2) {
@@ -96,5 +99,7 @@ std::pair<std::string, bool> utf8OfUtf16(std::string_view units) {
             appendUtf8(text, unit);
         }
     }
-    return {std::move(text), isWhole};
+    if (hasStrayByte)
+        text += replacementCharacter;
+    return {std::move(text), isWhole && !hasStrayByte};
 }

@@ -21,6 +21,7 @@ inline constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 /// Recodes `text` in place. A byte that means nothing in the encoding becomes the replacement character.
 void convertToUtf8(std::string& text, TextEncoding encoding);
 
-/// The text of big-endian UTF-16 units, and whether each unit belonged to a character. An unpaired surrogate
-/// becomes the replacement character.
+/// The text of big-endian UTF-16 units, two bytes each, and whether each unit belonged to a character. An unpaired
+/// surrogate becomes the replacement character, and so does a last byte that is half a unit; either makes the text
+/// not whole. A binary list counts its texts in units, so that it never gives half of one.
 std::pair<std::string, bool> utf8OfUtf16(std::string_view units);

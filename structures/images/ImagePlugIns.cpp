@@ -10,12 +10,12 @@ bool _Halvo_Structure_ImageToLumaArrayPlugIn::execute(Context&, double, const Ar
     return true;
 }
 
-const StructureKeys& _Halvo_Structure_ImageToLumaArrayPlugIn::keys(std::size_t first, std::size_t count) {
+const SharedKeyTable& _Halvo_Structure_ImageToLumaArrayPlugIn::keys(std::size_t first, std::size_t count) {
     if (first != m_firstKey || count != m_keyCount) {
         std::vector<std::string> texts(count);
         for (std::size_t n = 0; n < count; ++n)
             texts[n] = std::to_string(first + n);
-        m_keys = StructureKeys(KeyTable(std::move(texts)));
+        m_keys = SharedKeyTable(KeyTable(std::move(texts)));
         m_firstKey = first;
         m_keyCount = count;
     }

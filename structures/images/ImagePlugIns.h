@@ -13,14 +13,14 @@ public:
 
 private:
     /// Kept from frame to frame, because the keys of a video cost more than its values.
-    const StructureKeys& keys(std::size_t first, std::size_t count);
+    const SharedKeyTable& keys(std::size_t first, std::size_t count);
 
     IndexInput inputMode{this, "inputMode", PixelWalk::modeAttributes()};
     IndexInput inputStartIndex{this, "inputStartIndex", {.name = "Start Index", .defaultValue = 1}};
     StructureOutput outputStructure{this, "outputStructure", {.name = "XYZ Structure"}};
     ImageInput inputImage{this, "inputImage", {.name = "Image"}};
 
-    StructureKeys m_keys;
+    SharedKeyTable m_keys;
     std::size_t m_firstKey = 0;
     std::size_t m_keyCount = 0;
 };

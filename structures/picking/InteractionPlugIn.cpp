@@ -13,7 +13,7 @@ bool _Halvo_Structure_InteractionPlugIn::execute(Context&, double, const Argumen
     if (inputAllowNudge() && oldIndex < vec.size())
         nudge(vec[oldIndex]);
 
-    static const StructureKeys keys{"X", "Y", "Z", "isOver", "isClicked"};
+    static const SharedKeyTable keys{"X", "Y", "Z", "isOver", "isClicked"};
     outputStructure.set(QCStructure::generate(vec.size(), [&](std::size_t i) {
         return keys.record(vec[i].x, vec[i].y, vec[i].z, i == overIndex, i == hitIndex);
     }));

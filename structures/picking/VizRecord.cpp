@@ -13,9 +13,9 @@ VizRecord VizRecord::in(const QCStructure& structure) {
 }
 
 QCStructure VizRecord::structure() const {
-    static const StructureKeys keys{"Over0",    "Over1",    "Over2", "Over3", "Clicked0",  "Clicked1",
-                                    "Clicked2", "Clicked3", "X0",    "Y0",    "X1",        "Y1",
-                                    "X2",       "Y2",       "X3",    "Y3",    "threshold", "pers"};
+    static const SharedKeyTable keys{"Over0",    "Over1",    "Over2", "Over3", "Clicked0",  "Clicked1",
+                                     "Clicked2", "Clicked3", "X0",    "Y0",    "X1",        "Y1",
+                                     "X2",       "Y2",       "X3",    "Y3",    "threshold", "pers"};
     GFList members(isOver.begin(), isOver.end());
     members.insert(members.end(), isClicked.begin(), isClicked.end());
     for (const Corner& each : corner)

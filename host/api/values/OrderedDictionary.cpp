@@ -40,22 +40,6 @@ std::vector<std::string> OrderedDictionary::reverseKeyEnumerator() const {
     return keys;
 }
 
-void OrderedDictionary::setObject(Value object, std::string_view key) {
-    const std::size_t position = m_keys.positionOf(key);
-    if (position < count())
-        m_members[position] = std::move(object);
-    else
-        append(std::move(object), StructureKey(key));
-}
-
-void OrderedDictionary::setObject(Value object, const StructureKey& key) {
-    const std::size_t position = m_keys.positionOf(key);
-    if (position < count())
-        m_members[position] = std::move(object);
-    else
-        append(std::move(object), key);
-}
-
 void OrderedDictionary::append(Value object, StructureKey key) {
     m_keys.append(std::move(key));
     m_members.push_back(std::move(object));
@@ -84,7 +68,7 @@ bool OrderedDictionary::insertObject(Value object, std::string_view key, std::si
 }
 
 QCStructure OrderedDictionary::structure() && {
-    return QCStructure(std::exchange(m_members, {}), StructureKeys(std::exchange(m_keys, {})));
+    return QCStructure(std::exchange(m_members, {}), SharedKeyTable(std::exchange(m_keys, {})));
 }
 
 std::string OrderedDictionary::descriptionWithLocale(std::size_t indentLevel) const {

@@ -3,7 +3,7 @@
 #include "host/api/values/QCStructure.h"
 
 /// A structure that can still change. It keeps its keys in the order in which each was first set.
-/// Lists and records of known fields are made faster by `QCStructure` and `StructureKeys` themselves.
+/// Lists and records of known fields are made faster by `QCStructure` and `SharedKeyTable` themselves.
 class OrderedDictionary {
 public:
     OrderedDictionary() = default;
@@ -19,10 +19,9 @@ public:
     const std::vector<StructureKey>& keyEnumerator() const { return m_keys.keys(); }
     std::vector<std::string> reverseKeyEnumerator() const;
 
-    /// A key that is there keeps its place.
-    void setObject(Value object, std::string_view key);
-    /// The same, holding the key itself in place of a copy of its text.
-    void setObject(Value object, const StructureKey& key);
+    /// A key that is there keeps its place. A new `StructureKey` is held itself, any other key as a copy of its text.
+    template <class Key>
+    void setObject(Value object, const Key& key);
     void removeObjectForKey(std::string_view key);
     /// A key that is there moves. False, and nothing changes, for an index beyond the count without that key.
     bool insertObject(Value object, std::string_view key, std::size_t index);
@@ -41,6 +40,15 @@ private:
     KeyTable m_keys;
     GFList m_members;
 };
+
+template <class Key>
+void OrderedDictionary::setObject(Value object, const Key& key) {
+    const std::size_t position = m_keys.positionOf(key);
+    if (position < count())
+        m_members[position] = std::move(object);
+    else
+        append(std::move(object), StructureKey(key));
+}
 
 /// Text as it is, a structure as a dictionary describes itself, anything else in its plain form.
 std::string DescriptionForObject(const Value& object, std::size_t indentLevel = 0);

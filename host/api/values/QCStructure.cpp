@@ -18,10 +18,10 @@ bool countsFromZero(const std::vector<StructureKey>& keys) {
 
 } // namespace
 
-StructureKeys::StructureKeys(std::initializer_list<std::string_view> keys)
-    : StructureKeys(KeyTable(std::vector<StructureKey>(keys.begin(), keys.end()))) {}
+SharedKeyTable::SharedKeyTable(std::initializer_list<std::string_view> keys)
+    : SharedKeyTable(KeyTable(std::vector<StructureKey>(keys.begin(), keys.end()))) {}
 
-StructureKeys::StructureKeys(KeyTable keys) {
+SharedKeyTable::SharedKeyTable(KeyTable keys) {
     if (countsFromZero(keys.keys()))
         return;
 
@@ -43,7 +43,7 @@ QCStructure::Block::~Block() {
     std::destroy_n(members(), count);
 }
 
-QCStructure::QCStructure(GFList members, const StructureKeys& keys)
+QCStructure::QCStructure(GFList members, const SharedKeyTable& keys)
     : QCStructure(generate(
           members.size(), [&](std::size_t index) { return std::move(members[index]); }, keys)) {}
 
@@ -51,7 +51,7 @@ QCStructure QCStructure::list(std::initializer_list<Value> members) {
     return generate(members.size(), [&](std::size_t index) { return members.begin()[index]; });
 }
 
-QCStructure QCStructure::allocate(std::size_t count, const StructureKeys& keys) {
+QCStructure QCStructure::allocate(std::size_t count, const SharedKeyTable& keys) {
     if (count > UINT32_MAX || (keys.m_shared && keys.m_shared->table.keys().size() != count))
         throw std::length_error("a structure needs one member for each key, and fewer than 2^32");
     QCStructure structure;

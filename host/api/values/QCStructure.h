@@ -9,13 +9,14 @@
 /// The members of a structure while they are being gathered.
 using GFList = std::vector<Value>;
 
-/// The keys of a structure. Whoever makes many records with the same fields keeps one of these for all of them.
-class StructureKeys {
+/// The key table that a structure holds, shared by reference. Whoever makes many records with the same fields keeps
+/// one of these for all of them.
+class SharedKeyTable {
 public:
     /// The keys 0, 1, 2 … of a list, which are not stored.
-    StructureKeys() = default;
-    StructureKeys(std::initializer_list<std::string_view> keys);
-    explicit StructureKeys(KeyTable keys);
+    SharedKeyTable() = default;
+    SharedKeyTable(std::initializer_list<std::string_view> keys);
+    explicit SharedKeyTable(KeyTable keys);
 
     /// A structure of these keys with one member for each, in one allocation.
     template <class... Members>
@@ -40,11 +41,11 @@ public:
     QCStructure() = default;
 
     /// With keys, there is a member for each key; without, a list.
-    explicit QCStructure(GFList members, const StructureKeys& keys = {});
+    explicit QCStructure(GFList members, const SharedKeyTable& keys = {});
     static QCStructure list(std::initializer_list<Value> members);
     /// Member i is `member(i)`, asked for in order.
     template <class Member>
-    static QCStructure generate(std::size_t count, Member member, const StructureKeys& keys = {});
+    static QCStructure generate(std::size_t count, Member member, const SharedKeyTable& keys = {});
 
     /// The structure that a value holds, if any.
     static QCStructure in(const Value& value);
@@ -71,11 +72,11 @@ public:
     const Value* end() const { return begin() + count(); }
 
 private:
-    friend class StructureKeys;
+    friend class SharedKeyTable;
 
     /// The members follow it in the same allocation.
     struct Block final : Counted {
-        explicit Block(StructureKeys blockKeys) : keys(std::move(blockKeys)) {}
+        explicit Block(SharedKeyTable blockKeys) : keys(std::move(blockKeys)) {}
         ~Block() override;
         static void operator delete(void* block) { ::operator delete(block); }
 
@@ -87,11 +88,11 @@ private:
         }
 
         std::uint32_t count = 0;
-        StructureKeys keys;
+        SharedKeyTable keys;
     };
 
     /// A structure that has yet to be filled with exactly `count` members.
-    static QCStructure allocate(std::size_t count, const StructureKeys& keys);
+    static QCStructure allocate(std::size_t count, const SharedKeyTable& keys);
 
     const KeyTable* keys() const {
         return m_block && m_block->keys.m_shared ? &m_block->keys.m_shared->table : nullptr;
@@ -102,14 +103,14 @@ private:
 };
 
 template <class... Members>
-QCStructure StructureKeys::record(Members&&... members) const {
+QCStructure SharedKeyTable::record(Members&&... members) const {
     QCStructure structure = QCStructure::allocate(sizeof...(members), *this);
     (structure.m_block->append(std::forward<Members>(members)), ...);
     return structure;
 }
 
 template <class Member>
-QCStructure QCStructure::generate(std::size_t count, Member member, const StructureKeys& keys) {
+QCStructure QCStructure::generate(std::size_t count, Member member, const SharedKeyTable& keys) {
     QCStructure structure = allocate(count, keys);
     for (std::size_t index = 0; index < count; ++index)
         structure.m_block->append(member(index));

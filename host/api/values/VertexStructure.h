@@ -24,12 +24,12 @@ struct Vec3 {
 
 /// The records of vertex structures, as in `VertexKeys::xyzuv.record(x, y, z, u, v)`.
 struct VertexKeys {
-    static const StructureKeys xy;
-    static const StructureKeys xyz;
-    static const StructureKeys xyzuv;
-    static const StructureKeys xyzrgba;
-    static const StructureKeys xyzuvrgba;
-    static const StructureKeys rgb;
+    static const SharedKeyTable xy;
+    static const SharedKeyTable xyz;
+    static const SharedKeyTable xyzuv;
+    static const SharedKeyTable xyzrgba;
+    static const SharedKeyTable xyzuvrgba;
+    static const SharedKeyTable rgb;
 };
 
 /// "X", "Y" and "Z" of the member that has the key `index`.

@@ -109,7 +109,7 @@ TEST(DynamicPorts, TheirCountIsSavedAndAnUnusableOneIsRefused) {
 
         // The emitter's other count is missing, and would take that family's ports if it were acted on.
         const std::vector<QCPort*> before = loaded.inputs();
-        const StructureKeys keys{family.countKey};
+        const SharedKeyTable keys{family.countKey};
         for (const Value& count : {Value(-1), Value(10'001), Value(NAN), Value(INFINITY), Value("3")}) {
             EXPECT_FALSE(loaded.setState(keys.record(count)));
             EXPECT_EQ(loaded.inputs(), before);

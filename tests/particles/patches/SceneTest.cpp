@@ -248,7 +248,7 @@ TEST(Lifetimes, AnyPatchMayBeUnwiredRestartedOrReplacedAtAnyFrame) {
             stage.remove(id);
             Node& patch = stage.add(id, className);
             if (id == "scene")
-                patch.setState(StructureKeys{"objectArrayCount"}.record(4));
+                patch.setState(SharedKeyTable{"objectArrayCount"}.record(4));
             if (id == "quads")
                 stage.set("quads.inputStructureType", 3);
         };

@@ -62,7 +62,7 @@ private:
     }
 
     QCStructure anyPoints() {
-        static const StructureKeys keys{"X", "Y"};
+        static const SharedKeyTable keys{"X", "Y"};
         const double width = anyNumber(), height = chance(2) ? width : anyNumber(),
                      offset = chance(2) ? 0 : anyNumber();
         return QCStructure::generate(m_random() % 10, [&](std::size_t) {

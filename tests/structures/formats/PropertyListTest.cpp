@@ -1,6 +1,7 @@
 #include "structures/formats/PropertyList.h"
 
 #include "structures/formats/BinaryPropertyList.h"
+#include "structures/formats/PropertyListGuard.h"
 #include "structures/formats/TextEncoding.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/BinaryPropertyLists.h"
