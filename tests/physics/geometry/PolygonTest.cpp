@@ -2,6 +2,8 @@
 #include "physics/geometry/Lists.h"
 #include "physics/geometry/QVGeom.h"
 #include "tests/physics/geometry/NoisyCircle.h"
+#include "tests/physics/geometry/SpiralBand.h"
+#include "tests/physics/geometry/TriangleArea.h"
 
 #include <gmock/gmock.h>
 
@@ -20,15 +22,12 @@ QVPointList squareAt(double x, double y, double side) {
     return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
 }
 
-/// Signed, so that a clockwise triangle spoils the sum.
-template <class Corners>
-double areaOf(const Corners& corners) {
-    double sum = 0;
-    for (std::size_t i = 0; i < corners.size(); i += 3) {
-        const auto &a = corners.at(i), &b = corners.at(i + 1), &c = corners.at(i + 2);
-        sum += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    }
-    return sum;
+/// Points of whole grid steps as Clipper holds them.
+ClipperLib::Path onSteps(const QVPointList& points) {
+    ClipperLib::Path path;
+    for (const QVPoint& point : points)
+        path.emplace_back(ClipperLib::cInt(point.x), ClipperLib::cInt(point.y));
+    return path;
 }
 
 /// What the non-zero rule fills inside an outline, counted apart from the code under test: along each of `lines`
@@ -209,7 +208,7 @@ TEST(Triangulation, FillsRingsThatRunBackAlongThemselves) {
         {{0, -36}, {10, -37}, {7, -37}, {-1, -36}, {2, -36}, {8, -37}, {3, -37}}};
     for (const GridSteps& ring : rings) {
         const QVPointList steps = pointsAt(ring, false);
-        const QVPointList corners = constrainedDelaunay(steps);
+        const QVPointList corners = constrainedDelaunay(onSteps(steps));
         ASSERT_EQ(corners.size() % 3, 0U) << ring.front().first;
         EXPECT_GE(areaOf(corners), enclosedArea(steps) * 0.99) << ring.front().first;
     }
@@ -264,7 +263,7 @@ TEST(Triangulation, ARingThatIsNotSimpleIsRepairedBeforeItIsFilled) {
         {"a lobe turned inward", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {1, 3}, {1, 1}, {0, 2}}, 16},
     };
     for (const auto& test : cases) {
-        const QVPointList corners = constrainedDelaunay(test.ring);
+        const QVPointList corners = constrainedDelaunay(onSteps(test.ring));
         ASSERT_EQ(corners.size() % 3, 0U) << test.name;
         for (std::size_t i = 0; i < corners.size(); i += 3)
             EXPECT_GT(turn(corners[i], corners[i + 1], corners[i + 2]), 0) << test.name;
@@ -289,10 +288,46 @@ TEST(Triangulation, TreeCutsHolesWhateverTheOrder) {
     EXPECT_DOUBLE_EQ(areaOf(QVGeom::triangulateWithTree(reversedArray(tree))), 100 - 16 - 4 + 9);
 }
 
-TEST(Triangulation, ARefusedPolygonLeavesTheOthers) {
-    const std::vector<QVPointList> polygons{squareAt(0, 0, 10),           squareAt(1, 1, 4), squareAt(3, 3, 4),
-                                            {{30, 0}, {NAN, 0}, {31, 1}}, {{40, 0}},         squareAt(20, 0, 3)};
-    EXPECT_DOUBLE_EQ(areaOf(QVGeom::triangulateWithTree(QVGeom::treeOfPolygons(polygons))), 9);
+TEST(Triangulation, TreeHolesTakeAwayAllThatTheyCover) {
+    // Two holes that overlap by 2 x 2, one that touches both along edges and one that touches the second at a corner:
+    // together 16 + 16 - 4 + 4 + 4. A polygon with a point that isn't a number is left out, and so is a single point;
+    // the square apart is filled all the same.
+    const std::vector<QVPointList> polygons{squareAt(0, 0, 10),
+                                            squareAt(1, 1, 4),
+                                            squareAt(3, 3, 4),
+                                            {{7, 1}, {7, 3}, {5, 3}, {5, 1}},
+                                            {{9, 9}, {7, 9}, {7, 7}, {9, 7}},
+                                            {{30, 0}, {NAN, 0}, {31, 1}},
+                                            {{40, 0}},
+                                            squareAt(20, 0, 3)};
+    const QVGeom::PolygonTree tree = QVGeom::treeOfPolygons(polygons);
+    ASSERT_THAT(tree[0].contains,
+                testing::ElementsAre(tree[1].identifier, tree[2].identifier, tree[3].identifier, tree[4].identifier));
+    for (const QVGeom::PolygonTree& order : {tree, reversedArray(tree)}) {
+        const QVTriangleList triangles = QVGeom::triangulateWithTree(order);
+        EXPECT_DOUBLE_EQ(areaOf(triangles), 100 - 36 + 9);
+        for (std::size_t i = 0; i < triangles.size(); i += 3) {
+            const QVVertex &a = triangles[i], &b = triangles[i + 1], &c = triangles[i + 2];
+            EXPECT_GT((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y), 0);
+        }
+    }
+}
+
+TEST(Triangulation, FillsALongSpiralBand) {
+    // 16,002 points, 80 turns of a band 0.02 wide. On the grid it is still a simple polygon, whose area is the shoelace
+    // sum of its points truncated to the grid. The triangulation once took time that grew with the cube of the points.
+    const QVPointList band = spiralBand(80);
+    ASSERT_EQ(band.size(), 16'002U);
+    double twice = 0;
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        const QVPoint& p = band[i];
+        const QVPoint& q = band[(i + 1) % band.size()];
+        twice += std::trunc(p.x * 1000) * std::trunc(q.y * 1000) - std::trunc(q.x * 1000) * std::trunc(p.y * 1000);
+    }
+    const double enclosed = std::abs(twice) / 2 / 1e6;
+    const QVTriangleList triangles = QVGeom::triangulate(band);
+    EXPECT_NEAR(areaOf(triangles), enclosed, 1e-9 * enclosed);
+    EXPECT_NEAR(enclosed, 0.02 * 2 * std::numbers::pi * (80 * 0.1 / 2 + 0.11) * 80, 0.01 * enclosed);
 }
 
 } // namespace
