@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <utility>
 
@@ -268,6 +270,46 @@ TEST(Triangulation, ARingThatIsNotSimpleIsRepairedBeforeItIsFilled) {
         for (std::size_t i = 0; i < corners.size(); i += 3)
             EXPECT_GT(turn(corners[i], corners[i + 1], corners[i + 2]), 0) << test.name;
         EXPECT_NEAR(areaOf(corners), test.area, 1e-9) << test.name;
+    }
+}
+
+TEST(Triangulation, TrianglesAreDelaunayWithinTheOutline) {
+    // No corner of a triangle lies inside the circle through the triangle across an edge that they share: a lens
+    // between two arcs, whose sweep gives fans of slivers, and a spiral band. Both are simple polygons on the grid.
+    QVPointList lens;
+    for (int i = 0; i <= 200; ++i)
+        lens.emplace_back(i * 0.01, 0.0001 * i * (200 - i));
+    for (int i = 199; i > 0; --i)
+        lens.emplace_back(i * 0.01, 8 - 0.0001 * i * (200 - i));
+    for (const QVPointList& outline : {lens, spiralBand(5)}) {
+        const QVTriangleList triangles = QVGeom::triangulate(outline);
+        ASSERT_FALSE(triangles.empty());
+        // In grid steps, where the products below are whole numbers well within a double's.
+        std::vector<std::pair<long long, long long>> corners;
+        for (const QVVertex& corner : triangles)
+            corners.emplace_back(std::llround(corner.x * 1000), std::llround(corner.y * 1000));
+        std::map<std::pair<std::pair<long long, long long>, std::pair<long long, long long>>, std::size_t> across;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            across[{corners[i], corners[i - i % 3 + (i + 1) % 3]}] = i - i % 3 + (i + 2) % 3;
+        std::size_t shared = 0;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const auto &a = corners[i], &b = corners[i - i % 3 + (i + 1) % 3], &c = corners[i - i % 3 + (i + 2) % 3];
+            const auto twin = across.find({b, a});
+            if (twin == across.end())
+                continue;
+            ++shared;
+            const auto& d = corners[twin->second];
+            const auto lift = [&](const auto& p) {
+                const double x = double(p.first - d.first), y = double(p.second - d.second);
+                return std::array{x, y, x * x + y * y};
+            };
+            const auto [ax, ay, al] = lift(a);
+            const auto [bx, by, bl] = lift(b);
+            const auto [cx, cy, cl] = lift(c);
+            EXPECT_LE(al * (bx * cy - by * cx) + bl * (cx * ay - cy * ax) + cl * (ax * by - ay * bx), 0)
+                << "(" << a.first << ", " << a.second << ") (" << b.first << ", " << b.second << ")";
+        }
+        EXPECT_GT(shared, corners.size() / 2);
     }
 }
 
