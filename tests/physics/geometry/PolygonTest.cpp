@@ -143,7 +143,7 @@ TEST(Triangulation, AnOutlineThatCrossesItselfEverywhereGivesNothing) {
     EXPECT_TRUE(QVGeom::triangulate(star(10'001, 5000)).empty());
 }
 
-TEST(Triangulation, APolygonThatCrossesItselfOnceRoundedIsRepaired) {
+TEST(Triangulation, APolygonThatCrossesItselfOnceRoundedIsFilledWhole) {
     // Clipper cuts each where its edges cross, rounds the cuts to the grid, and hands on a polygon that then touches or
     // crosses itself by a step.
     const QVPointList outlines[] = {
@@ -160,9 +160,9 @@ TEST(Triangulation, APolygonThatCrossesItselfOnceRoundedIsRepaired) {
 
 TEST(Triangulation, FillsEveryPolygonOfANoisyOutline) {
     // Spikes narrower than the grid step: at the smaller radius the largest polygon touches itself where a corner meets
-    // an edge, and its repair has pinches, which the triangulation refuses as holes. The last outline's repair cuts
-    // an edge a little off a vertex unless it is made in whole grid steps. Cutting an outline to the grid costs some
-    // of its area by itself, the more the smaller the outline.
+    // an edge, and pinches off holes there, which are filled solid. The last outline, cut to the grid, crosses itself
+    // a little off a vertex. Cutting an outline to the grid costs some of its area by itself, the more the smaller the
+    // outline.
     const struct {
         const char* name;
         QVPointList outline;
@@ -170,7 +170,7 @@ TEST(Triangulation, FillsEveryPolygonOfANoisyOutline) {
     } cases[] = {
         {"4,000 points, radius 0.5", noisyCircle(4000, 0.5), 0.01},
         {"1,500 points, radius 0.05", noisyCircle(1500, 0.05), 0.04},
-        {"a repair that misses a vertex",
+        {"a crossing a little off a vertex",
          {{0.013, 0.011}, {-0.013, -0.002}, {-0.007, -0.001}, {0.007, 0.008}, {0.006, 0.001}, {0.001, -0.013}},
          0.01},
     };
@@ -204,7 +204,7 @@ QVPointList pointsAt(const GridSteps& steps, bool inUnits) {
 
 TEST(Triangulation, FillsRingsThatRunBackAlongThemselves) {
     // Rings whose edges overlap along rows of the grid, as Clipper hands them on: the first comes out of the piece of
-    // a dense noisy circle below. The triangulation would never return on them.
+    // a dense noisy circle below. A triangulation that took only simple rings searched them for ever.
     const GridSteps rings[] = {
         {{76, 6}, {74, 6}, {80, 5}, {73, 6}, {73, 7}, {78, 6}, {75, 6}, {70, 7}, {71, 7}, {69, 8}, {70, 8}},
         {{0, -36}, {10, -37}, {7, -37}, {-1, -36}, {2, -36}, {8, -37}, {3, -37}}};
@@ -248,7 +248,7 @@ TEST(Triangulation, FillsRingsThatRunBackAlongThemselves) {
     }
 }
 
-TEST(Triangulation, ARingThatIsNotSimpleIsRepairedBeforeItIsFilled) {
+TEST(Triangulation, ARingThatIsNotSimpleIsFilledWhereItWinds) {
     // Each fills what its ring winds around, a hole solid, and nothing twice.
     const struct {
         const char* name;
