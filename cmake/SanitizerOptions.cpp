@@ -13,10 +13,9 @@ SANITIZER_HOOK __lsan_default_options() {
     return "print_suppressions=0";
 }
 
-/// Mesa keeps memory until the process ends. GEOS 3.11 loses the edge rings that its overlay had built when it gives
-/// up on a polygon that it repairs: a few hundred bytes, now and then, and no fault of ours to mend.
+/// Mesa keeps memory until the process ends.
 SANITIZER_HOOK __lsan_default_suppressions() {
-    return "leak:libEGL_mesa.so\nleak:_dri.so\nleak:geos::operation::overlay::PolygonBuilder::buildMaximalEdgeRings\n";
+    return "leak:libEGL_mesa.so\nleak:_dri.so\n";
 }
 
 SANITIZER_HOOK __ubsan_default_options() {

@@ -3,7 +3,9 @@
 #include "physics/geometry/Grid.h"
 #include "physics/geometry/QVGeom.h"
 #include "tests/physics/geometry/NoisyCircle.h"
+#include "tests/physics/geometry/SpiralBand.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,7 @@ const Target noisyFill({.what = "Triangulating a noisy circle of 4,000 points / 
                         .measured = "noisyCircleTriangulate",
                         .baseline = "noisyCircleClip",
                         .atMost = 3,
-                        .plusSeconds = 0.3});
+                        .plusSeconds = 0.02});
 
 /// Dense noisy circles, whose spikes run back along rows of the grid. Each takes a few tenths of a second.
 constexpr int denseCircles = 30;
@@ -138,7 +140,46 @@ const std::vector<Target> denseFill = [] {
                                   .measured = "denseCircleTriangulate/" + index,
                                   .baseline = "denseCircleClip/" + index,
                                   .atMost = 3,
-                                  .plusSeconds = 0.3});
+                                  .plusSeconds = 0.02});
+    }
+    return targets;
+}();
+
+/// Bands 0.02 wide wound 20, 40 and 80 times: simple polygons of 4,002, 8,002 and 16,002 points, whose triangulation
+/// once took time that grew with the cube of the points.
+const QVPointList& spiral(std::int64_t turns) {
+    static const std::map<std::int64_t, QVPointList> bands{
+        {20, spiralBand(20)}, {40, spiralBand(40)}, {80, spiralBand(80)}};
+    return bands.at(turns);
+}
+
+void spiralClip(benchmark::State& state) {
+    std::size_t polygons = 0;
+    for (auto _ : state)
+        polygons = clipperPolygons(spiral(state.range(0)));
+    if (polygons == 0)
+        state.SkipWithError("the spiral clipped to nothing");
+}
+BENCHMARK(spiralClip)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+
+void spiralTriangulate(benchmark::State& state) {
+    std::size_t corners = 0;
+    for (auto _ : state)
+        corners = QVGeom::triangulate(spiral(state.range(0))).size();
+    if (corners == 0)
+        state.SkipWithError("the spiral gave no triangles");
+}
+BENCHMARK(spiralTriangulate)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+
+const std::vector<Target> spiralFill = [] {
+    std::vector<Target> targets;
+    for (const char* turns : {"20", "40", "80"}) {
+        targets.emplace_back(
+            Goal{.what = std::string("Triangulating a spiral band of ") + turns + " turns / clipping it",
+                 .measured = std::string("spiralTriangulate/") + turns,
+                 .baseline = std::string("spiralClip/") + turns,
+                 .atMost = 3,
+                 .plusSeconds = 0.02});
     }
     return targets;
 }();

@@ -134,6 +134,7 @@ public:
     static constexpr int maxCrossings = 100'000;
     /// Which polygon lies inside which. Each is identified by its address in the list.
     static PolygonTree treeOfPolygons(const std::vector<QVPointList>& polygons);
-    /// Fills the outermost polygons, with those inside them as holes.
+    /// Fills the outermost polygons, resolved to 0.001, less all that the polygons inside them enclose, whether these
+    /// touch or overlap.
     static QVTriangleList triangulateWithTree(const PolygonTree& tree);
 };

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <unordered_map>
 
 namespace {
 
@@ -71,47 +70,10 @@ std::vector<QVPointList> clipped(const QVPointList& subject, const QVPointList& 
     return polygons;
 }
 
-struct GridPointHash {
-    std::size_t operator()(const ClipperLib::IntPoint& point) const {
-        return std::hash<ClipperLib::cInt>{}(point.X) ^ (std::hash<ClipperLib::cInt>{}(point.Y) * 0x9e3779b97f4a7c15);
-    }
-};
-
-/// The loops into which a ring divides where it comes back to a point that it passed, so that none touches itself.
-/// Taken apart, they keep the shape that the ring had, where dropping the repeated point would cut across it.
-std::vector<QVPointList> loopsOf(const ClipperLib::Path& ring) {
-    std::vector<ClipperLib::Path> loops;
-    ClipperLib::Path open;
-    std::unordered_map<ClipperLib::IntPoint, std::size_t, GridPointHash> indexInOpen;
-    for (const ClipperLib::IntPoint& point : ring) {
-        const auto [seen, isNew] = indexInOpen.try_emplace(point, open.size());
-        if (isNew) {
-            open.push_back(point);
-            continue;
-        }
-        const std::size_t start = seen->second;
-        for (std::size_t i = start + 1; i < open.size(); ++i)
-            indexInOpen.erase(open[i]);
-        loops.emplace_back(open.begin() + std::ptrdiff_t(start), open.end());
-        open.resize(start + 1);
-    }
-    loops.push_back(std::move(open));
-
-    std::vector<QVPointList> outlines;
-    for (const ClipperLib::Path& loop : loops) {
-        if (loop.size() < 3)
-            continue;
-        QVPointList& outline = outlines.emplace_back();
-        outline.reserve(loop.size());
-        for (const ClipperLib::IntPoint& point : loop)
-            outline.emplace_back(double(point.X), double(point.Y));
-    }
-    return outlines;
-}
-
+/// The corners of triangles in grid steps, on the way back to units.
 void appendTriangles(QVTriangleList& triangles, const QVPointList& corners, const QVBounds& bounds) {
     for (const QVPoint& corner : corners)
-        triangles.push_back(bounds.vertexAt(corner, bounds.z()));
+        triangles.push_back(bounds.vertexAt({corner.x / gridStepsPerUnit, corner.y / gridStepsPerUnit}, bounds.z()));
 }
 
 bool contains(const QVGeom::PolygonNode& outer, const QVGeom::PolygonNode& inner) {
@@ -139,15 +101,14 @@ std::vector<PolygonWithHoles> shapesOf(const QVGeom::PolygonTree& tree) {
     return shapes;
 }
 
-/// A hole inside another takes nothing more away, and the triangulation would refuse it.
-std::vector<QVPointList> outermostHoles(const PolygonWithHoles& shape) {
-    std::vector<QVPointList> outlines;
+/// Holes that are not rings on the grid take nothing away.
+ClipperLib::Paths holesOf(const PolygonWithHoles& shape) {
+    ClipperLib::Paths holes;
     for (const QVGeom::PolygonNode* hole : shape.holes) {
-        const auto surroundsHole = [hole](const QVGeom::PolygonNode* other) { return contains(*other, *hole); };
-        if (std::none_of(shape.holes.begin(), shape.holes.end(), surroundsHole))
-            outlines.push_back(QVGeom::removeDuplicates(hole->vertices));
+        if (std::optional<ClipperLib::Path> path = onGrid(QVGeom::removeDuplicates(hole->vertices)))
+            holes.push_back(std::move(*path));
     }
-    return outlines;
+    return holes;
 }
 
 } // namespace
@@ -167,13 +128,12 @@ QVTriangleList QVGeom::triangulate(const QVPointList& outline) {
     QVTriangleList triangles;
     // Each polygon is filled in grid steps, where its points are whole numbers, and a hole as solid as the rest.
     // Clipper rounds the points where it cuts edges to the grid, so that a loop may still touch or cross itself by a
-    // step, or run back along itself on a row of the grid: such a loop is not valid, and it is repaired before it is
-    // triangulated. The triangles come out counter-clockwise whichever way it runs.
+    // step, or run back along itself on a row of the grid: the triangulation takes it as it is.
     for (const ClipperLib::Path& polygon : clipOnGrid(outline, outline, ClipOperation::intersect, FillRule::nonZero)) {
-        for (const QVPointList& loop : loopsOf(polygon)) {
-            for (const QVPoint& corner : constrainedDelaunay(loop))
-                triangles.push_back(box.vertexAt({corner.x / gridStepsPerUnit, corner.y / gridStepsPerUnit}, box.z()));
-        }
+        // Each loop where it touches itself at a corner is filled whole on its own: a hole that touches the polygon at
+        // a corner comes out as solid as one that Clipper hands on apart.
+        for (const ClipperLib::Path& loop : loopsOf(polygon))
+            appendTriangles(triangles, constrainedDelaunay(loop), box);
     }
     return triangles;
 }
@@ -182,6 +142,11 @@ QVGeom::PolygonTree QVGeom::treeOfPolygons(const std::vector<QVPointList>& polyg
     PolygonTree tree;
     for (const QVPointList& polygon : polygons) {
         PolygonNode& node = tree.emplace_back(PolygonNode{.identifier = identifierOf(&polygon), .vertices = polygon});
+        // One with a point that is not a number would be found around others by chance, and take them as its holes
+        // from the polygon that they lie in; and it is never filled.
+        const auto isFinite = [](const QVPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+        if (!std::all_of(polygon.begin(), polygon.end(), isFinite))
+            continue;
         for (const QVPointList& other : polygons) {
             if (&other != &polygon && vertices2DContain(polygon, other))
                 node.contains.push_back(identifierOf(&other));
@@ -194,7 +159,8 @@ QVTriangleList QVGeom::triangulateWithTree(const PolygonTree& tree) {
     QVTriangleList triangles;
     for (const PolygonWithHoles& shape : shapesOf(tree)) {
         const QVPointList outline = removeDuplicates(shape.main->vertices);
-        appendTriangles(triangles, constrainedDelaunay(outline, outermostHoles(shape)), bounds(outline));
+        if (const std::optional<ClipperLib::Path> path = onGrid(outline))
+            appendTriangles(triangles, constrainedDelaunay(*path, holesOf(shape)), bounds(outline));
     }
     return triangles;
 }

@@ -1,6 +1,9 @@
 #include "physics/geometry/QVGeom.h"
+#include "tests/physics/geometry/SpiralBand.h"
+#include "tests/physics/geometry/TriangleArea.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +43,20 @@ QVPointList noisyCircleOf(std::span<const std::uint8_t> bytes, double radius) {
         outline.emplace_back(scale * std::cos(angle), scale * std::sin(angle));
     }
     return outline;
+}
+
+/// A spiral band of up to 24 turns and 100 points a turn, from five bytes: where its width nears the grid step its
+/// edges meet on the grid, and where its turns lie closer than its width it runs over itself. More turns would keep
+/// the count of what Clipper's polygons enclose for seconds.
+QVPointList spiralBandOf(std::span<const std::uint8_t> bytes, double scale) {
+    std::array<std::uint8_t, 5> b{};
+    std::memcpy(b.data(), bytes.data(), std::min(bytes.size(), b.size()));
+    const int turns = 1 + b[0] % 24;
+    const int perTurn = 3 + b[1] % 98;
+    const double width = scale * b[2] / 255 * 0.05;
+    const double pitch = scale * (b[3] + 1) / 256 * 0.1;
+    const double inner = scale * (b[4] + 1) / 256 * 0.2;
+    return spiralBand(turns, perTurn, inner, width, pitch);
 }
 
 struct Edge {
@@ -111,27 +128,18 @@ double filledArea(const QVPointList& ring) {
     return area;
 }
 
-/// Signed, so that a clockwise triangle takes away from the sum.
-double areaOf(const QVTriangleList& corners) {
-    double sum = 0;
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
-        const QVVertex &a = corners[i], &b = corners[i + 1], &c = corners[i + 2];
-        sum += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    }
-    return sum;
-}
-
 } // namespace
 
 /// The first byte chooses between points of a coarse grid of some scale, which often touch and line up, a noisy circle
-/// of 1 to 234 grid steps, and any doubles at all. The triangles must cover at least what Clipper's polygons enclose,
-/// each filled whole.
+/// of 1 to 234 grid steps, a spiral band of some scale, and any doubles at all. The triangles must cover at least what
+/// Clipper's polygons enclose, each filled whole.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const std::span bytes(data + 1, size - 1);
     const QVPointList outline = data[0] < 128   ? outlineOf<std::int8_t>(bytes, std::exp2(data[0] / 2 - 14))
                                 : data[0] < 192 ? noisyCircleOf(bytes, std::exp2((data[0] - 128) / 8.0) / 1000)
+                                : data[0] < 200 ? spiralBandOf(bytes, std::exp2(data[0] - 196))
                                                 : outlineOf<double>(bytes, 1);
     const QVTriangleList triangles = QVGeom::triangulate(outline);
     for (const QVVertex& corner : triangles) {

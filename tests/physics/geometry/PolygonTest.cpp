@@ -2,11 +2,15 @@
 #include "physics/geometry/Lists.h"
 #include "physics/geometry/QVGeom.h"
 #include "tests/physics/geometry/NoisyCircle.h"
+#include "tests/physics/geometry/SpiralBand.h"
+#include "tests/physics/geometry/TriangleArea.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <utility>
 
@@ -20,15 +24,12 @@ QVPointList squareAt(double x, double y, double side) {
     return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
 }
 
-/// Signed, so that a clockwise triangle spoils the sum.
-template <class Corners>
-double areaOf(const Corners& corners) {
-    double sum = 0;
-    for (std::size_t i = 0; i < corners.size(); i += 3) {
-        const auto &a = corners.at(i), &b = corners.at(i + 1), &c = corners.at(i + 2);
-        sum += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    }
-    return sum;
+/// Points of whole grid steps as Clipper holds them.
+ClipperLib::Path onSteps(const QVPointList& points) {
+    ClipperLib::Path path;
+    for (const QVPoint& point : points)
+        path.emplace_back(ClipperLib::cInt(point.x), ClipperLib::cInt(point.y));
+    return path;
 }
 
 /// What the non-zero rule fills inside an outline, counted apart from the code under test: along each of `lines`
@@ -142,7 +143,7 @@ TEST(Triangulation, AnOutlineThatCrossesItselfEverywhereGivesNothing) {
     EXPECT_TRUE(QVGeom::triangulate(star(10'001, 5000)).empty());
 }
 
-TEST(Triangulation, APolygonThatCrossesItselfOnceRoundedIsRepaired) {
+TEST(Triangulation, APolygonThatCrossesItselfOnceRoundedIsFilledWhole) {
     // Clipper cuts each where its edges cross, rounds the cuts to the grid, and hands on a polygon that then touches or
     // crosses itself by a step.
     const QVPointList outlines[] = {
@@ -159,9 +160,9 @@ TEST(Triangulation, APolygonThatCrossesItselfOnceRoundedIsRepaired) {
 
 TEST(Triangulation, FillsEveryPolygonOfANoisyOutline) {
     // Spikes narrower than the grid step: at the smaller radius the largest polygon touches itself where a corner meets
-    // an edge, and its repair has pinches, which the triangulation refuses as holes. The last outline's repair cuts
-    // an edge a little off a vertex unless it is made in whole grid steps. Cutting an outline to the grid costs some
-    // of its area by itself, the more the smaller the outline.
+    // an edge, and pinches off holes there, which are filled solid. The last outline, cut to the grid, crosses itself
+    // a little off a vertex. Cutting an outline to the grid costs some of its area by itself, the more the smaller the
+    // outline.
     const struct {
         const char* name;
         QVPointList outline;
@@ -169,7 +170,7 @@ TEST(Triangulation, FillsEveryPolygonOfANoisyOutline) {
     } cases[] = {
         {"4,000 points, radius 0.5", noisyCircle(4000, 0.5), 0.01},
         {"1,500 points, radius 0.05", noisyCircle(1500, 0.05), 0.04},
-        {"a repair that misses a vertex",
+        {"a crossing a little off a vertex",
          {{0.013, 0.011}, {-0.013, -0.002}, {-0.007, -0.001}, {0.007, 0.008}, {0.006, 0.001}, {0.001, -0.013}},
          0.01},
     };
@@ -203,13 +204,13 @@ QVPointList pointsAt(const GridSteps& steps, bool inUnits) {
 
 TEST(Triangulation, FillsRingsThatRunBackAlongThemselves) {
     // Rings whose edges overlap along rows of the grid, as Clipper hands them on: the first comes out of the piece of
-    // a dense noisy circle below. The triangulation would never return on them.
+    // a dense noisy circle below. A triangulation that took only simple rings searched them for ever.
     const GridSteps rings[] = {
         {{76, 6}, {74, 6}, {80, 5}, {73, 6}, {73, 7}, {78, 6}, {75, 6}, {70, 7}, {71, 7}, {69, 8}, {70, 8}},
         {{0, -36}, {10, -37}, {7, -37}, {-1, -36}, {2, -36}, {8, -37}, {3, -37}}};
     for (const GridSteps& ring : rings) {
         const QVPointList steps = pointsAt(ring, false);
-        const QVPointList corners = constrainedDelaunay(steps);
+        const QVPointList corners = constrainedDelaunay(onSteps(steps));
         ASSERT_EQ(corners.size() % 3, 0U) << ring.front().first;
         EXPECT_GE(areaOf(corners), enclosedArea(steps) * 0.99) << ring.front().first;
     }
@@ -247,7 +248,7 @@ TEST(Triangulation, FillsRingsThatRunBackAlongThemselves) {
     }
 }
 
-TEST(Triangulation, ARingThatIsNotSimpleIsRepairedBeforeItIsFilled) {
+TEST(Triangulation, ARingThatIsNotSimpleIsFilledWhereItWinds) {
     // Each fills what its ring winds around, a hole solid, and nothing twice.
     const struct {
         const char* name;
@@ -264,11 +265,51 @@ TEST(Triangulation, ARingThatIsNotSimpleIsRepairedBeforeItIsFilled) {
         {"a lobe turned inward", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {1, 3}, {1, 1}, {0, 2}}, 16},
     };
     for (const auto& test : cases) {
-        const QVPointList corners = constrainedDelaunay(test.ring);
+        const QVPointList corners = constrainedDelaunay(onSteps(test.ring));
         ASSERT_EQ(corners.size() % 3, 0U) << test.name;
         for (std::size_t i = 0; i < corners.size(); i += 3)
             EXPECT_GT(turn(corners[i], corners[i + 1], corners[i + 2]), 0) << test.name;
         EXPECT_NEAR(areaOf(corners), test.area, 1e-9) << test.name;
+    }
+}
+
+TEST(Triangulation, TrianglesAreDelaunayWithinTheOutline) {
+    // No corner of a triangle lies inside the circle through the triangle across an edge that they share: a lens
+    // between two arcs, whose sweep gives fans of slivers, and a spiral band. Both are simple polygons on the grid.
+    QVPointList lens;
+    for (int i = 0; i <= 200; ++i)
+        lens.emplace_back(i * 0.01, 0.0001 * i * (200 - i));
+    for (int i = 199; i > 0; --i)
+        lens.emplace_back(i * 0.01, 8 - 0.0001 * i * (200 - i));
+    for (const QVPointList& outline : {lens, spiralBand(5)}) {
+        const QVTriangleList triangles = QVGeom::triangulate(outline);
+        ASSERT_FALSE(triangles.empty());
+        // In grid steps, where the products below are whole numbers well within a double's.
+        std::vector<std::pair<long long, long long>> corners;
+        for (const QVVertex& corner : triangles)
+            corners.emplace_back(std::llround(corner.x * 1000), std::llround(corner.y * 1000));
+        std::map<std::pair<std::pair<long long, long long>, std::pair<long long, long long>>, std::size_t> across;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            across[{corners[i], corners[i - i % 3 + (i + 1) % 3]}] = i - i % 3 + (i + 2) % 3;
+        std::size_t shared = 0;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const auto &a = corners[i], &b = corners[i - i % 3 + (i + 1) % 3], &c = corners[i - i % 3 + (i + 2) % 3];
+            const auto twin = across.find({b, a});
+            if (twin == across.end())
+                continue;
+            ++shared;
+            const auto& d = corners[twin->second];
+            const auto lift = [&](const auto& p) {
+                const double x = double(p.first - d.first), y = double(p.second - d.second);
+                return std::array{x, y, x * x + y * y};
+            };
+            const auto [ax, ay, al] = lift(a);
+            const auto [bx, by, bl] = lift(b);
+            const auto [cx, cy, cl] = lift(c);
+            EXPECT_LE(al * (bx * cy - by * cx) + bl * (cx * ay - cy * ax) + cl * (ax * by - ay * bx), 0)
+                << "(" << a.first << ", " << a.second << ") (" << b.first << ", " << b.second << ")";
+        }
+        EXPECT_GT(shared, corners.size() / 2);
     }
 }
 
@@ -289,10 +330,46 @@ TEST(Triangulation, TreeCutsHolesWhateverTheOrder) {
     EXPECT_DOUBLE_EQ(areaOf(QVGeom::triangulateWithTree(reversedArray(tree))), 100 - 16 - 4 + 9);
 }
 
-TEST(Triangulation, ARefusedPolygonLeavesTheOthers) {
-    const std::vector<QVPointList> polygons{squareAt(0, 0, 10),           squareAt(1, 1, 4), squareAt(3, 3, 4),
-                                            {{30, 0}, {NAN, 0}, {31, 1}}, {{40, 0}},         squareAt(20, 0, 3)};
-    EXPECT_DOUBLE_EQ(areaOf(QVGeom::triangulateWithTree(QVGeom::treeOfPolygons(polygons))), 9);
+TEST(Triangulation, TreeHolesTakeAwayAllThatTheyCover) {
+    // Two holes that overlap by 2 x 2, one that touches both along edges and one that touches the second at a corner:
+    // together 16 + 16 - 4 + 4 + 4. A polygon with a point that isn't a number is left out, and so is a single point;
+    // the square apart is filled all the same.
+    const std::vector<QVPointList> polygons{squareAt(0, 0, 10),
+                                            squareAt(1, 1, 4),
+                                            squareAt(3, 3, 4),
+                                            {{7, 1}, {7, 3}, {5, 3}, {5, 1}},
+                                            {{9, 9}, {7, 9}, {7, 7}, {9, 7}},
+                                            {{30, 0}, {NAN, 0}, {31, 1}},
+                                            {{40, 0}},
+                                            squareAt(20, 0, 3)};
+    const QVGeom::PolygonTree tree = QVGeom::treeOfPolygons(polygons);
+    ASSERT_THAT(tree[0].contains,
+                testing::ElementsAre(tree[1].identifier, tree[2].identifier, tree[3].identifier, tree[4].identifier));
+    for (const QVGeom::PolygonTree& order : {tree, reversedArray(tree)}) {
+        const QVTriangleList triangles = QVGeom::triangulateWithTree(order);
+        EXPECT_DOUBLE_EQ(areaOf(triangles), 100 - 36 + 9);
+        for (std::size_t i = 0; i < triangles.size(); i += 3) {
+            const QVVertex &a = triangles[i], &b = triangles[i + 1], &c = triangles[i + 2];
+            EXPECT_GT((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y), 0);
+        }
+    }
+}
+
+TEST(Triangulation, FillsALongSpiralBand) {
+    // 16,002 points, 80 turns of a band 0.02 wide. On the grid it is still a simple polygon, whose area is the shoelace
+    // sum of its points truncated to the grid. The triangulation once took time that grew with the cube of the points.
+    const QVPointList band = spiralBand(80);
+    ASSERT_EQ(band.size(), 16'002U);
+    double twice = 0;
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        const QVPoint& p = band[i];
+        const QVPoint& q = band[(i + 1) % band.size()];
+        twice += std::trunc(p.x * 1000) * std::trunc(q.y * 1000) - std::trunc(q.x * 1000) * std::trunc(p.y * 1000);
+    }
+    const double enclosed = std::abs(twice) / 2 / 1e6;
+    const QVTriangleList triangles = QVGeom::triangulate(band);
+    EXPECT_NEAR(areaOf(triangles), enclosed, 1e-9 * enclosed);
+    EXPECT_NEAR(enclosed, 0.02 * 2 * std::numbers::pi * (80 * 0.1 / 2 + 0.11) * 80, 0.01 * enclosed);
 }
 
 } // namespace
