@@ -22,7 +22,7 @@ class QVBox2DBodySimplePlugIn final : public QVBox2DBodyPlugIn {
 public:
     static constexpr PlugInInfo info{.name = "qv.Box2D Simple Body",
                                      .description = "Creates a simple Box or Circle Box2D body.\n\n"
-                                                    "Physics by Box2D. Polygons by Clipper and GEOS.",
+                                                    "Physics by Box2D. Polygons by Clipper and the GLU tessellator.",
                                      .example = "Simple_Body_With_Separate_Rendering.qtz"};
     QVBox2DBodySimplePlugIn() : QVBox2DBodyPlugIn(ShapeType::circle) {}
 
@@ -44,7 +44,7 @@ class QVBox2DBodyWithLineStructurePlugIn final : public QVBox2DBodyPlugIn {
 public:
     static constexpr PlugInInfo info{.name = "qv.Box2D Body With Line Structure",
                                      .description = "Creates a Box2D body from an input Line Structure.\n\n"
-                                                    "Physics by Box2D. Polygons by Clipper and GEOS.",
+                                                    "Physics by Box2D. Polygons by Clipper and the GLU tessellator.",
                                      .example = "Bodies_From_LineStructures.qtz"};
     QVBox2DBodyWithLineStructurePlugIn() : QVBox2DBodyPlugIn(ShapeType::polygon) {}
 
@@ -67,7 +67,7 @@ public:
         .name = "qv.Box2D Body With Triangles Structure",
         .description = "Creates a Box2D body from an input Triangles Structure (like the Vorlek GL one). "
                        "The user is responsible for the input Triangle Structure.\n\n"
-                       "Physics by Box2D. Polygons by Clipper and GEOS.",
+                       "Physics by Box2D. Polygons by Clipper and the GLU tessellator.",
         .example = "Bodies_From_TriangleStructure.qtz"};
     QVBox2DBodyWithTrianglesPlugIn() : QVBox2DBodyPlugIn(ShapeType::triangles) {}
 
