@@ -68,21 +68,30 @@ std::size_t clipperPolygons(const QVPointList& outline) {
     return solution.size();
 }
 
-void noisyCircleClip(benchmark::State& state) {
+/// The baseline of a triangulation: clipping the same outline.
+void timeClip(benchmark::State& state, const QVPointList& outline) {
     std::size_t polygons = 0;
     for (auto _ : state)
-        polygons = clipperPolygons(noisy());
+        polygons = clipperPolygons(outline);
     if (polygons == 0)
-        state.SkipWithError("the noisy circle clipped to nothing");
+        state.SkipWithError("the outline clipped to nothing");
+}
+
+void timeTriangulate(benchmark::State& state, const QVPointList& outline) {
+    std::size_t corners = 0;
+    for (auto _ : state)
+        corners = QVGeom::triangulate(outline).size();
+    if (corners == 0)
+        state.SkipWithError("the outline gave no triangles");
+}
+
+void noisyCircleClip(benchmark::State& state) {
+    timeClip(state, noisy());
 }
 BENCHMARK(noisyCircleClip)->Unit(benchmark::kMillisecond);
 
 void noisyCircleTriangulate(benchmark::State& state) {
-    std::size_t corners = 0;
-    for (auto _ : state)
-        corners = QVGeom::triangulate(noisy()).size();
-    if (corners == 0)
-        state.SkipWithError("the noisy circle gave no triangles");
+    timeTriangulate(state, noisy());
 }
 BENCHMARK(noisyCircleTriangulate)->Unit(benchmark::kMillisecond);
 
@@ -106,11 +115,7 @@ const QVPointList& dense(std::int64_t index) {
 }
 
 void denseCircleClip(benchmark::State& state) {
-    std::size_t polygons = 0;
-    for (auto _ : state)
-        polygons = clipperPolygons(dense(state.range(0)));
-    if (polygons == 0)
-        state.SkipWithError("the dense circle clipped to nothing");
+    timeClip(state, dense(state.range(0)));
 }
 BENCHMARK(denseCircleClip)
     ->DenseRange(0, denseCircles - 1)
@@ -119,11 +124,7 @@ BENCHMARK(denseCircleClip)
     ->Unit(benchmark::kMillisecond);
 
 void denseCircleTriangulate(benchmark::State& state) {
-    std::size_t corners = 0;
-    for (auto _ : state)
-        corners = QVGeom::triangulate(dense(state.range(0))).size();
-    if (corners == 0)
-        state.SkipWithError("the dense circle gave no triangles");
+    timeTriangulate(state, dense(state.range(0)));
 }
 BENCHMARK(denseCircleTriangulate)
     ->DenseRange(0, denseCircles - 1)
@@ -154,20 +155,12 @@ const QVPointList& spiral(std::int64_t turns) {
 }
 
 void spiralClip(benchmark::State& state) {
-    std::size_t polygons = 0;
-    for (auto _ : state)
-        polygons = clipperPolygons(spiral(state.range(0)));
-    if (polygons == 0)
-        state.SkipWithError("the spiral clipped to nothing");
+    timeClip(state, spiral(state.range(0)));
 }
 BENCHMARK(spiralClip)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
 void spiralTriangulate(benchmark::State& state) {
-    std::size_t corners = 0;
-    for (auto _ : state)
-        corners = QVGeom::triangulate(spiral(state.range(0))).size();
-    if (corners == 0)
-        state.SkipWithError("the spiral gave no triangles");
+    timeTriangulate(state, spiral(state.range(0)));
 }
 BENCHMARK(spiralTriangulate)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
